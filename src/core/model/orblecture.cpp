@@ -1,0 +1,490 @@
+// Reading a player data file or a game archive into a fresh state.
+#include <array>
+#include <filesystem>
+
+#include "eval/statsespionnage.h"
+#include "model/encodage.h"
+#include "model/inimem.h"
+#include "model/orbdata.h"
+#include "model/orberreur.h"
+
+namespace orb {
+
+namespace {
+
+// A numbered world, fleet or player reference from outside: kept only when it
+// can index its table.
+template <typename T>
+T Borne(int32_t v, int32_t max) {
+  return (v >= 0 && v <= max) ? static_cast<T>(v) : T{0};
+}
+
+class TLecteur {
+public:
+  TLecteur(TOrbData& d, const TIniMemoire& ini) : D(d), Ini(ini), Stats(d) {}
+  void Lit();
+
+private:
+  // Parses the list value of `cle` as CommaText does with NbElt `nb`: quotes
+  // dropped, split at commas, empty items and missing ones 0. Only the first
+  // `nb` items are converted. Returns the number of items written.
+  int Liste(const TIniSection& s, std::string_view cle, int nb, int32_t* out, bool* present = nullptr);
+  // Every item of a list of player numbers sets that player's bit.
+  int32_t Masque(const TIniSection& s, std::string_view cle);
+  int32_t Scalaire(const TIniSection* s, std::string_view cle, int32_t defaut) const {
+    if (!s) return defaut;
+    const TIniLigne* l = s->Cherche(cle);
+    return l ? EntierOuDefaut(l->Valeur, defaut) : defaut;
+  }
+  static std::string Texte(const TIniSection* s, std::string_view cle) {
+    return s ? std::string(s->Valeur(cle)) : std::string();
+  }
+  [[noreturn]] void ErreurConversion(const TIniSection& s, std::string_view cle, std::string_view item) const;
+
+  void LitGeneral();
+  void LitTechno();
+  void LitMonde(int n, const TIniSection& s);
+  void LitFlotte(int n, const TIniSection& s);
+  void LitTresor(int n, const TIniSection& s);
+  void LitJoueur(int n, const TIniSection& s);
+  void CompteTresors();
+  void RadarTour0();
+
+  TOrbData& D;
+  const TIniMemoire& Ini;
+  TStatsEspionnage Stats;
+};
+
+void TLecteur::ErreurConversion(const TIniSection& s, std::string_view cle, std::string_view item) const {
+  throw EConversion("Section [" + std::string(s.Nom) + "], clé " + std::string(cle) + " : « " +
+                    std::string(item) + " » n'est pas un nombre entier valide");
+}
+
+// Calls fn(index, item) for every comma-separated item of v, quotes dropped,
+// until fn returns false.
+template <typename Fn>
+void PourChaqueItem(std::string_view v, Fn fn) {
+  if (v.empty()) return;
+  std::string sansGuillemets;
+  if (v.find('"') != std::string_view::npos) {
+    for (char c : v)
+      if (c != '"') sansGuillemets += c;
+    v = sansGuillemets;
+  }
+  size_t pos = 0;
+  for (int i = 0;; ++i) {
+    const size_t virgule = v.find(',', pos);
+    if (!fn(i, v.substr(pos, virgule == std::string_view::npos ? std::string_view::npos : virgule - pos)))
+      return;
+    if (virgule == std::string_view::npos) return;
+    pos = virgule + 1;
+  }
+}
+
+int TLecteur::Liste(const TIniSection& s, std::string_view cle, int nb, int32_t* out, bool* present) {
+  const TIniLigne* l = s.Cherche(cle);
+  if (present) *present = l != nullptr;
+  int lus = 0;
+  if (l)
+    PourChaqueItem(l->Valeur, [&](int i, std::string_view item) {
+      if (i >= nb) return false;
+      int32_t x = 0;
+      if (!item.empty() && !ConvertitEntier(item, x)) ErreurConversion(s, cle, item);
+      out[lus++] = x;
+      return true;
+    });
+  for (int i = lus; i < nb; ++i) out[i] = 0;
+  return lus;
+}
+
+int32_t TLecteur::Masque(const TIniSection& s, std::string_view cle) {
+  const TIniLigne* l = s.Cherche(cle);
+  int32_t masque = 0;
+  if (l)
+    PourChaqueItem(l->Valeur, [&](int, std::string_view item) {
+      int32_t x = 0;
+      if (!item.empty() && !ConvertitEntier(item, x)) ErreurConversion(s, cle, item);
+      masque |= BitJou(x);
+      return true;
+    });
+  return masque;
+}
+
+void TLecteur::LitGeneral() {
+  const TIniSection* g = Ini.Section("GENERAL");
+  D.FNomPartie = Texte(g, "NomPartie");
+  D.FTour = Scalaire(g, "Tour", 0);
+  D.Par.TourFinal = static_cast<uint16_t>(Scalaire(g, "TourFinal", 0));
+  D.SetNomArbitre(Texte(g, "NomArbitre"));
+  D.SetEmailArbitre(Texte(g, "EmailArbitre"));
+  const int32_t noJou = Scalaire(g, "NoJoueur", 0);
+  if (noJou < 0 || noJou > MaxJou)
+    throw EOrbErreur("Numéro de joueur invalide dans le fichier : " + std::to_string(noJou));
+  D.FNoJou = noJou;
+  // Counts past the tables would let later code index outside them.
+  D.Par.NbMonde = Borne<uint16_t>(Scalaire(g, "NbMondes", 0), MaxMonde);
+  D.Par.NbFlotte = Borne<uint16_t>(Scalaire(g, "NbFlottes", 0), MaxFlotte);
+  if (D.Par.NbFlotte == 0) D.Par.NbFlotte = MaxFlotte;
+  D.Par.NbJou = Borne<uint16_t>(Scalaire(g, "NbJou", 0), MaxJou);
+  if (D.Par.NbJou == 0) D.Par.NbJou = MaxJou;
+  for (int j = 1; j <= D.NbJou(); ++j) {
+    D.jou(j).Email.Clear();
+    D.jou(j).Equipe.Clear();
+  }
+  D.FMap.LongX = static_cast<int16_t>(Scalaire(g, "TaillePlanX", 0));
+  D.FMap.LongY = static_cast<int16_t>(Scalaire(g, "TaillePlanY", 0));
+  D.SetAdresseServeurMail(Texte(g, "AdresseSM"));
+  D.MDepSup.SetNbElt(0);
+  D.MDepSup.SetCommaText(Texte(g, "Mds"));
+  {
+    std::vector<std::string> scores;
+    const std::string v = Texte(g, "Scores");
+    if (!v.empty()) {
+      size_t pos = 0;
+      for (;;) {
+        const size_t virgule = v.find(',', pos);
+        scores.push_back(v.substr(pos, virgule == std::string::npos ? std::string::npos : virgule - pos));
+        if (virgule == std::string::npos) break;
+        pos = virgule + 1;
+      }
+    }
+    D.SetScoresDecroissants(std::move(scores));
+  }
+  if (D.FNoJou == 0) {
+    D.SetPasswordPartie(Texte(g, "PasswordPartie"));
+    D.Par.NbRotCode = static_cast<int16_t>(Scalaire(g, "NbRotCode", 0));
+    D.DateDebut = Texte(g, "DateDebut");
+  }
+  D.FLock = Scalaire(g, "Lock", 0) != 0;
+  D.VersionSM = Scalaire(g, "VersionSM", 3);
+  D.PiratageMultiClasse = Scalaire(g, "PiratageMultiClasse", 0) != 0;
+  D.AffichageScore = Scalaire(g, "AffichageScore", 1) != 0;
+  D.BombesInterdites = Scalaire(g, "BombesInterdites", 0) != 0;
+  D.MEVAPourTous = Scalaire(g, "MEVAPourTous", 0) != 0;
+  D.DiploInterdite = Scalaire(g, "DiploInterdite", 0) != 0;
+  D.PillagesInterdits = Scalaire(g, "PillagesInterdits", 0) != 0;
+  D.TirIndustries = Scalaire(g, "TirIndustries", 1);
+  D.EmigrationSansHasard = Scalaire(g, "EmigrationSansHasard", 0) != 0;
+  D.PartieCRUEL = Scalaire(g, "PartieCRUEL", 0) != 0;
+  D.Seed = Scalaire(g, "Seed", -1);
+}
+
+void TLecteur::LitTechno() {
+  const TIniSection* s = Ini.Section("TECHNO");
+  if (!s) return;
+  int32_t items[NbClasses];
+  for (int t = 1; t <= NbTechno; ++t) {
+    Liste(*s, std::string("Max") + NomsTechno[t], NbClasses, items);
+    for (int c = 1; c <= NbClasses; ++c) D.Par.MaxTech[t][c] = static_cast<uint8_t>(items[c - 1]);
+    Liste(*s, std::string(NomsTechno[t]) + "Classe", NbClasses, items);
+    for (int c = 1; c <= NbClasses; ++c) D.Par.TechClasse[t][c] = static_cast<uint8_t>(items[c - 1]);
+  }
+}
+
+void TLecteur::LitMonde(int n, const TIniSection& s) {
+  TMonde& m = D.M(n);
+  TMondeEvt& me = D.ME(n);
+  const bool joueur = D.FNoJou > 0;
+  int32_t it[MaxJou];
+  bool present = false;
+
+  Liste(s, "Coord", 3, it, &present);
+  if (present) {
+    m.X = static_cast<uint8_t>(it[0]);
+    m.Y = static_cast<uint8_t>(it[1]);
+  }
+  const int nbC = Liste(s, "C", MaxConnect, it, &present);
+  if (present)
+    for (int i = 0; i < nbC; ++i)
+      if (it[i] > 0 && it[i] <= MaxMonde) m.Connect[static_cast<size_t>(i + 1)] = static_cast<uint16_t>(it[i]);
+  D.SetNomMondes(n, std::string(s.Valeur("Nom")));
+
+  Liste(s, "M", 24, it);
+  m.Duree = static_cast<uint8_t>(it[0]);
+  m.ProprConv = Borne<uint8_t>(it[1], MaxJou);
+  m.PlusMP = static_cast<uint8_t>(it[2]);
+  m.PC = static_cast<uint8_t>(it[3]);
+  m.Proprio = Borne<uint16_t>(it[4], MaxJou);
+  m.Ind = static_cast<uint16_t>(it[5]);
+  m.Pop = static_cast<uint16_t>(it[6]);
+  m.Conv = static_cast<uint16_t>(it[7]);
+  m.Robot = static_cast<uint16_t>(it[8]);
+  m.MaxPop = static_cast<uint16_t>(it[9]);
+  m.MP = static_cast<uint16_t>(it[10]);
+  m.VI = static_cast<uint16_t>(it[11]);
+  m.VP = static_cast<uint16_t>(it[12]);
+  D.SetNbPi(n, it[13]);
+  D.SetRecupPi(n, it[14]);
+  me.AncienProprio = Borne<uint16_t>(it[15], MaxJou);
+  me.IndLibre = static_cast<uint16_t>(it[16]);
+  me.PopLibre = static_cast<uint16_t>(it[17]);
+  D.SetCapture(n, it[18] != 0);
+  D.SetCadeau(n, it[19] != 0);
+  D.SetTN(n, it[20] != 0);
+  D.SetBombe(n, it[21] != 0);
+  D.SetPille(n, it[22] != 0);
+  // Corruption is not stored: the first owner set to the player's jihad
+  // target makes the corruption test true again for this player.
+  if (it[23] != 0 && joueur) m.PremierProprio = D.jou(D.FNoJou).Jihad;
+
+  Liste(s, "ME", 8, it);
+  me.ActionVI = static_cast<uint16_t>(it[0]);
+  me.ActionVP = static_cast<uint16_t>(it[1]);
+  me.CibleVI = Borne<uint16_t>(it[2], MaxFlotte);
+  me.CibleVP = Borne<uint16_t>(it[3], MaxFlotte);
+  me.PopMoins = static_cast<uint16_t>(it[4]);
+  me.ConvMoins = static_cast<uint16_t>(it[5]);
+  me.RobMoins = static_cast<uint16_t>(it[6]);
+  me.PC = static_cast<uint16_t>(it[7]);
+
+  Liste(s, "Explo", 8, it, &present);
+  if (present) {
+    m.NbExplo = static_cast<uint8_t>(it[0]);
+    m.NbExploCM = static_cast<uint8_t>(it[1]);
+    m.NbExploPop = static_cast<uint8_t>(it[2]);
+    m.NbExploLoc = static_cast<uint8_t>(it[3]);
+    D.Localise[static_cast<size_t>(n)] = it[4];
+    if (joueur) {
+      const int32_t bit = BitJou(D.FNoJou);
+      if (it[4] != 0) D.Par2.AVuConnect[static_cast<size_t>(n)] |= bit;
+      if (it[5] != 0) D.Par2.StationMonde[static_cast<size_t>(n)] |= bit;
+      if (it[6] != 0) D.Evt.Connu[static_cast<size_t>(n)] |= bit;
+    }
+    m.PotExplo = it[7];
+  }
+
+  if (!joueur) {
+    D.Evt.Connu[static_cast<size_t>(n)] |= Masque(s, "Connu");
+    D.Par2.AVuConnect[static_cast<size_t>(n)] |= Masque(s, "AVuConnect");
+    D.Par2.AVuCoord[static_cast<size_t>(n)] |= Masque(s, "AVuCoord");
+    D.Par2.StationMonde[static_cast<size_t>(n)] |= Masque(s, "StationMonde");
+    const int nbP = Liste(s, "Possession", MaxJou, it, &present);
+    if (present)
+      for (int i = 0; i < nbP; ++i) m.Possession[static_cast<size_t>(i + 1)] = it[i];
+    m.PremierProprio = Scalaire(&s, "1erPr", 0);
+  }
+}
+
+void TLecteur::LitFlotte(int n, const TIniSection& s) {
+  TFlotte& f = D.F(n);
+  TFlotteEvt& fe = D.FE(n);
+  int32_t it[19];
+  Liste(s, "F", 19, it);
+  f.Localisation = Borne<uint16_t>(it[0], MaxMonde);
+  f.NbVC = static_cast<uint16_t>(it[1]);
+  f.NbVT = static_cast<uint16_t>(it[2]);
+  f.MP = static_cast<uint16_t>(it[3]);
+  f.N = static_cast<uint16_t>(it[4]);
+  f.C = static_cast<uint16_t>(it[5]);
+  f.R = static_cast<uint16_t>(it[6]);
+  f.Proprio = Borne<uint8_t>(it[7], MaxJou);
+  fe.AncienProprio = Borne<uint16_t>(it[8], MaxJou);
+  fe.OrdrExcl = static_cast<uint16_t>(it[9]);
+  fe.Cible = Borne<uint16_t>(it[10], MaxFlotte);
+  D.SetPaix(n, it[11] != 0);
+  D.SetTransporteBombe(n, it[12] != 0);
+  D.SetCapturee(n, it[13] != 0);
+  D.SetPiratee(n, it[14] != 0);
+  D.SetOfferte(n, it[15] != 0);
+  D.SetFlotteEmbuscade(n, it[16] != 0);
+  D.SetDPC(n, it[17] != 0);
+  D.SetFlotteExplo(n, it[18] != 0);
+
+  bool present = false;
+  const int nb = Liste(s, "Chemin", MaxChemin, it, &present);
+  if (present)
+    for (int i = 0; i < nb; ++i)
+      // -1 (an unknown stretch of the trace) is kept as the Word 65535.
+      fe.Chemin[static_cast<size_t>(i + 1)] =
+          it[i] == -1 ? uint16_t{0xFFFF} : Borne<uint16_t>(it[i], MaxMonde);
+}
+
+void TLecteur::LitTresor(int n, const TIniSection& s) {
+  TTresor& t = D.T(n);
+  std::string_view v = s.Valeur("T");
+  std::array<std::string_view, 3> items{};
+  for (size_t i = 0; i < 3; ++i) {
+    const size_t virgule = v.find(',');
+    items[i] = v.substr(0, virgule);
+    v = virgule == std::string_view::npos ? std::string_view() : v.substr(virgule + 1);
+  }
+  auto entier = [&](std::string_view brut) {
+    std::string item;
+    for (char c : brut)
+      if (c != '"') item += c;
+    int32_t x = 0;
+    if (!item.empty() && !ConvertitEntier(item, x)) ErreurConversion(s, "T", item);
+    return x;
+  };
+  std::string lettre;
+  for (char c : items[1])
+    if (c != '"') lettre += c;
+  t.Proprio = Borne<uint16_t>(entier(items[0]), MaxJou);
+  t.Statut = lettre == "M" ? 0 : 1;
+  t.Localisation = Borne<uint16_t>(entier(items[2]), t.Statut == 0 ? MaxMonde : MaxFlotte);
+}
+
+void TLecteur::LitJoueur(int n, const TIniSection& s) {
+  TJoueur& j = D.jou(n);
+  j.Pseudo = std::string(s.Valeur("Pseudo"));
+  j.Nom = std::string(s.Valeur("Nom"));
+
+  j.Email.Clear();
+  {
+    std::string v;
+    for (char c : s.Valeur("Email"))
+      if (c != '"') v += c;
+    if (!v.empty()) {
+      size_t pos = 0;
+      for (;;) {
+        const size_t virgule = v.find(',', pos);
+        j.Email.Add(std::string(Trim(std::string_view(v).substr(pos, virgule == std::string::npos ? std::string::npos : virgule - pos))));
+        if (virgule == std::string::npos) break;
+        pos = virgule + 1;
+      }
+    }
+  }
+  {
+    j.Equipe.SetNbElt(0);
+    j.Equipe.SetCommaText(s.Valeur("Equipe"));
+    for (const auto& e : j.Equipe.Items) {
+      int32_t x;
+      if (!ConvertitEntier(e, x)) ErreurConversion(s, "Equipe", e);
+    }
+    const std::string moi = std::to_string(n);
+    if (j.Equipe.IndexOf(moi) < 0) j.Equipe.Add(moi);
+  }
+  j.Md = Borne<uint16_t>(Scalaire(&s, "Md", 0), MaxMonde);
+  j.Score = Scalaire(&s, "Score", 0);
+  j.Coeq = static_cast<uint8_t>(Scalaire(&s, "Coeq", 0));
+  if (D.FTypeFicDonnees == tfd_ORX)
+    D.ClassementJouScore[static_cast<size_t>(n)] = static_cast<uint16_t>(Scalaire(&s, "Classement", 0));
+
+  const int32_t conNom = Masque(s, "ConNom");
+  const int32_t contact = Masque(s, "Contact");
+  D.Par.ConNom[static_cast<size_t>(n)] |= conNom;
+  for (int k = 1; k <= MaxJou; ++k)
+    if (k != n && TestBitJou(contact, k)) {
+      D.Evt.Contact[static_cast<size_t>(n)] |= BitJou(k);
+      D.Evt.Contact[static_cast<size_t>(k)] |= BitJou(n);
+    }
+  D.Par.Allie[static_cast<size_t>(n)] |= Masque(s, "Allies");
+  D.Par.Chargeur[static_cast<size_t>(n)] |= Masque(s, "Chargeurs");
+  D.Par.ChargeurPop[static_cast<size_t>(n)] |= Masque(s, "ChargeursPop");
+  D.Par.DechargeurPop[static_cast<size_t>(n)] |= Masque(s, "DechargeursPop");
+  D.Par.Pilleur[static_cast<size_t>(n)] |= Masque(s, "Pilleurs");
+
+  {
+    // Items that are not numbers count 0 here, unlike other lists.
+    TORXStringList l;
+    l.SetNbElt(NbCategoriesScore);
+    l.SetCommaText(s.Valeur("DetailScore"));
+    for (int i = 1; i <= NbCategoriesScore; ++i) D.Par2.DetailScores[static_cast<size_t>(n)][static_cast<size_t>(i)] = EntierOuDefaut(l[i - 1], 0);
+  }
+
+  Stats.LitDansORx(n, s);
+
+  int32_t it[18];
+  Liste(s, "J", 18, it);
+  j.Classe = static_cast<uint16_t>(it[0]);
+  j.TourChgtJihad = static_cast<uint16_t>(it[1]);
+  j.Jihad = Borne<uint16_t>(it[2], MaxJou);
+  // Technology values are signed in the file and widened.
+  for (int t = 1; t <= NbTechno; ++t) {
+    j.Techno(t) = static_cast<uint64_t>(static_cast<int64_t>(it[2 + t]));
+    j.TechnoReste(t) = static_cast<uint64_t>(static_cast<int64_t>(it[8 + t]));
+  }
+  if (j.CAR == 0) j.CAR = 1;
+  j.CA = static_cast<uint16_t>(it[15]);
+  j.CD = static_cast<uint16_t>(it[16]);
+  j.Score = it[17];
+}
+
+void TLecteur::CompteTresors() {
+  for (int t = 1; t <= MaxTresor; ++t) {
+    if (D.T(t).Localisation == 0) continue;
+    const int m = D.GetTresorMonde(t);
+    if (m >= 1 && m <= MaxMonde) ++D.Tresors[static_cast<size_t>(m)];
+  }
+}
+
+void TLecteur::RadarTour0() {
+  for (int j = 1; j <= D.NbJou(); ++j) {
+    const uint64_t rad = D.jou(j).RAD;
+    if (rad == 0) continue;
+    const int32_t bit = BitJou(j);
+    for (int m = 1; m <= MaxMonde; ++m) {
+      if (rad == 1) {
+        if (D.M(m).Proprio == j) D.Par2.AVuCoord[static_cast<size_t>(m)] |= bit;
+        continue;
+      }
+      if (!(D.Evt.Connu[static_cast<size_t>(m)] & bit)) continue;
+      D.Par2.AVuCoord[static_cast<size_t>(m)] |= bit;
+      if (rad >= 3 && !D.IsTN(m))
+        for (int c = 1; c <= MaxConnect && D.M(m).Connect[static_cast<size_t>(c)]; ++c)
+          D.Par2.AVuCoord[D.M(m).Connect[static_cast<size_t>(c)]] |= bit;
+    }
+  }
+}
+
+void TLecteur::Lit() {
+  D.Tresors.fill(0);
+  LitGeneral();
+  if (D.FNoJou > 0)
+    D.Confiance[static_cast<size_t>(D.FNoJou)] = 0;
+  else
+    for (int j = 1; j <= D.NbJou(); ++j) D.Confiance[static_cast<size_t>(j)] = 4;
+  LitTechno();
+
+  Stats.InitStats();
+  for (const TIniSection& s : Ini.Sections()) {
+    if (s.Nom.size() < 2) continue;
+    const std::string_view prefixe = s.Nom.substr(0, 2);
+    int genre;
+    if (prefixe == "M_") genre = 0;
+    else if (prefixe == "F_") genre = 1;
+    else if (prefixe == "T_") genre = 2;
+    else if (prefixe == "J_") genre = 3;
+    else continue;
+    int32_t n = 0;
+    if (!ConvertitEntier(s.Nom.substr(2), n))
+      throw EConversion("Section [" + std::string(s.Nom) + "] : « " + std::string(s.Nom.substr(2)) +
+                        " » n'est pas un nombre entier valide");
+    static constexpr int maxi[4] = {MaxMonde, MaxFlotte, MaxTresor, MaxJou};
+    if (n < 1 || n > maxi[genre]) continue;
+    switch (genre) {
+      case 0: LitMonde(n, s); break;
+      case 1: LitFlotte(n, s); break;
+      case 2: LitTresor(n, s); break;
+      default: LitJoueur(n, s); break;
+    }
+  }
+  CompteTresors();
+  Stats.FinaliseStats();
+  if (D.FTour == 0) RadarTour0();
+}
+
+}  // namespace
+
+std::string MessageFichierAbsent(const std::string& FileName) {
+  return "Le fichier " + FileName + " n'existe pas\n\rPeut-être qu'une éval arrangerait les choses";
+}
+
+bool TOrbData::LectureFichierORX(const std::string& FileName) {
+  std::string octets;
+  if (!FichierExiste(FileName) || !LitFichier(FileName, octets)) return false;
+  LectureTexteORX(FileName, octets);
+  return true;
+}
+
+void TOrbData::LectureTexteORX(const std::string& FileName, std::string_view octets) {
+  FFileName = FileName;
+  const std::string ext = Majuscules(std::filesystem::path(FileName).extension().string());
+  if (ext == ".ORX") FTypeFicDonnees = tfd_ORX;
+  else if (ext == ".ORK") FTypeFicDonnees = tfd_ORK;
+  const TIniMemoire ini(TexteFichierVersUtf8(octets));
+  TLecteur(*this, ini).Lit();
+  ChargeOrdresStockes();
+}
+
+}  // namespace orb

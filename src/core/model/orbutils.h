@@ -1,0 +1,96 @@
+#pragma once
+// Shared containers and game formulas.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orb {
+
+class TAleatoire;
+
+// The string list through which every comma-separated value of the data
+// files passes. Reading a comma text pads it with "0" up to NbElt elements.
+class TORXStringList {
+public:
+  std::vector<std::string> Items;
+
+  int NbElt() const { return FNbElt; }
+  void SetNbElt(int n) { FNbElt = n; }
+
+  int Count() const { return static_cast<int>(Items.size()); }
+  const std::string& operator[](int i) const { return Items[static_cast<size_t>(i)]; }
+  std::string& operator[](int i) { return Items[static_cast<size_t>(i)]; }
+  void Add(std::string s) { Items.push_back(std::move(s)); }
+  void Clear() { Items.clear(); }
+  int IndexOf(std::string_view s) const;
+  void Delete(int i) { Items.erase(Items.begin() + i); }
+
+  std::string CommaText() const;
+  void SetCommaText(std::string_view valeur);
+  void VireDoublons();
+
+  bool operator==(const TORXStringList& o) const { return Items == o.Items; }
+
+private:
+  int FNbElt = 0;
+};
+
+// A list of 32-bit integers.
+class TIntList {
+public:
+  int Add(int32_t v) { FItems.push_back(v); return Count() - 1; }
+  int IndexOf(int32_t v) const;
+  void Insert(int index, int32_t v) { FItems.insert(FItems.begin() + index, v); }
+  int32_t First() const { return FItems.front(); }
+  int32_t Last() const { return FItems.back(); }
+  int32_t Items(int i) const { return FItems[static_cast<size_t>(i)]; }
+  void SetItems(int i, int32_t v) { FItems[static_cast<size_t>(i)] = v; }
+  int Count() const { return static_cast<int>(FItems.size()); }
+  void Clear() { FItems.clear(); }
+
+private:
+  std::vector<int32_t> FItems;
+};
+
+// Elements 0..high of an array as decimal numbers joined by ",".
+template <typename T>
+std::string TableauVersTexte(const T* tableau, int high) {
+  std::string r;
+  for (int i = 0; i <= high; ++i) {
+    if (i) r += ',';
+    if constexpr (sizeof(T) == 1)
+      r += std::to_string(static_cast<unsigned>(tableau[i]));
+    else
+      r += std::to_string(tableau[i]);
+  }
+  return r;
+}
+
+std::string MasqueVersListe(int32_t masque);
+std::string CompresseZeros(std::string texte);
+bool EstNombre(std::string_view texte);
+int64_t ArrondiSup(double x);
+int32_t CapaciteAttaque(int64_t n);
+int32_t CapaciteDefense(int64_t n);
+int32_t CroissanceAleatoire(int32_t a, int32_t limite, int32_t c, TAleatoire& alea);
+// source and target are indexed alike; the counts of source are drawn from.
+void TirageSansRemise(std::vector<int32_t>& source, std::vector<int32_t>& cible, int32_t n,
+                      TAleatoire& alea);
+// values[1..32]; order[1..count] receives the indices by decreasing value.
+void TriIndicesDecroissants(const int32_t* values, uint16_t* order, int count);
+std::string TexteVersion(int numero, int beta = 0, int patch = 0);
+std::string NomTresor(int t);
+
+inline constexpr int VersionProgramme = 402;
+
+// Delphi-like StrToInt: optional blanks and sign, decimal digits, 32-bit range.
+bool ConvertitEntier(std::string_view texte, int32_t& valeur);
+// Scalar keys never fail: the default when missing or not a number.
+int32_t EntierOuDefaut(std::string_view texte, int32_t defaut);
+
+std::string_view Trim(std::string_view s);
+bool EgalSansCasse(std::string_view a, std::string_view b);
+std::string Majuscules(std::string_view s);
+
+}  // namespace orb
