@@ -1,1 +1,73 @@
-int main() { return 0; }
+// orbutil-cli: every logic command of the program, without a window.
+#include <cstring>
+#include <iostream>
+
+#include "commandes.h"
+#include "model/orberreur.h"
+
+namespace orbcli {
+
+bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur) {
+  for (size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == nom) {
+      valeur = args[i + 1];
+      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+      return true;
+    }
+  return false;
+}
+
+bool PrendDrapeau(Arguments& args, const std::string& nom) {
+  for (size_t i = 0; i < args.size(); ++i)
+    if (args[i] == nom) {
+      args.erase(args.begin() + static_cast<long>(i));
+      return true;
+    }
+  return false;
+}
+
+int ErreurUsage(const std::string& message) {
+  std::cerr << message << '\n';
+  return 2;
+}
+
+namespace {
+
+struct Commande {
+  const char* Nom;
+  int (*Fonction)(const Arguments&);
+  const char* Usage;
+};
+
+const Commande Commandes[] = {
+    {"dump", CmdDump, "dump FICHIER                 l'état de la partie en JSON"},
+};
+
+int Usage() {
+  std::cerr << "usage : orbutil-cli COMMANDE [ARGUMENTS]\n";
+  for (const auto& c : Commandes) std::cerr << "  " << c.Usage << '\n';
+  return 2;
+}
+
+}  // namespace
+
+}  // namespace orbcli
+
+int main(int argc, char** argv) {
+  using namespace orbcli;
+  if (argc < 2) return Usage();
+  Arguments args(argv + 2, argv + argc);
+  for (const auto& c : Commandes)
+    if (std::strcmp(argv[1], c.Nom) == 0) {
+      try {
+        return c.Fonction(args);
+      } catch (const orb::EOrbErreur& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+      } catch (const std::exception& e) {
+        std::cerr << "Erreur : " << e.what() << '\n';
+        return 1;
+      }
+    }
+  return Usage();
+}

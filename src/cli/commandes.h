@@ -1,0 +1,19 @@
+#pragma once
+// The commands of orbutil-cli. Each takes its own arguments (after the
+// command name) and returns the exit status.
+#include <string>
+#include <vector>
+
+namespace orbcli {
+
+using Arguments = std::vector<std::string>;
+
+int CmdDump(const Arguments& args);
+
+// Looks up "--name VALUE" in args; removes both when found.
+bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);
+bool PrendDrapeau(Arguments& args, const std::string& nom);
+// Prints to stderr and returns 2.
+int ErreurUsage(const std::string& message);
+
+}  // namespace orbcli
