@@ -462,6 +462,15 @@ public:
   // Deletes a world and renumbers the worlds after it.
   void SupprimeMonde(int md);
 
+  // Writes the archive (NoJou 0) or the view of player NoJou into Rep (the
+  // state's folder when empty) under FileName (the standard name when
+  // empty), through a temporary file. Returns the path written.
+  std::string SauveEnORX(int NoJou, std::string Rep = {}, std::string FileName = {});
+  std::string SaveToFile() { return SauveEnORX(0); }
+  // The text of that file (UTF-8), [ORDRES] section included; the order lines
+  // are also handed back. Ranks the scores when an archive is written for a player.
+  std::string TexteORX(int NoJou, std::vector<std::string>* lignesOrdres = nullptr);
+
   // File names of the game folder, all built from the folder of FFileName and
   // the game's name.
   std::string FilesDir() const;
