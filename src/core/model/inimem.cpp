@@ -93,7 +93,9 @@ void EcritCleIni(const std::string& chemin, std::string_view section, std::strin
   }
   if (debut == lignes.size()) {
     if (!lignes.empty() && !Trim(lignes.back()).empty()) lignes.emplace_back();
-    lignes.push_back("[" + std::string(section) + "]");
+    std::string entete = "[";
+    entete.append(section).append("]");
+    lignes.push_back(std::move(entete));
     lignes.push_back(ligneCle);
   } else {
     size_t dernier = debut;  // last non-blank line of the section
