@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/aleatoire.h"
+#include "model/inimem.h"
 #include "model/orbutils.h"
 #include "orders/orbordres.h"
 
@@ -71,6 +73,8 @@ struct TMonde {
   std::array<int32_t, MaxJou + 1> Possession{};  // [1..32]
   int32_t PremierProprio = 0;
   int32_t PotExplo = 0;
+
+  bool operator==(const TMonde&) const = default;
 };
 
 struct TMondeEvt {
@@ -86,6 +90,8 @@ struct TMondeEvt {
   uint16_t ConvMoins = 0;
   uint16_t RobMoins = 0;
   uint16_t PC = 0;
+
+  bool operator==(const TMondeEvt&) const = default;
 };
 
 struct TFlotte {
@@ -98,6 +104,8 @@ struct TFlotte {
   uint16_t R = 0;
   uint8_t Proprio = 0;
   uint8_t Statut = 0;  // bit 0 Paix, bit 7 TransporteBombe
+
+  bool operator==(const TFlotte&) const = default;
 };
 
 struct TFlotteEvt {
@@ -109,12 +117,16 @@ struct TFlotteEvt {
   std::array<uint16_t, MaxChemin + 1> Chemin{};  // [1..9]
   uint16_t VaisMoins = 0;
   uint16_t NbRob = 0;
+
+  bool operator==(const TFlotteEvt&) const = default;
 };
 
 struct TTresor {
   uint16_t Proprio = 0;
   uint16_t Localisation = 0;
   uint16_t Statut = 0;  // 0 on a world, 1 carried by a fleet
+
+  bool operator==(const TTresor&) const = default;
 };
 
 using TStatsJou = std::array<std::array<int32_t, NbStats + 1>, MaxJou + 1>;  // [1..32][1..11]
@@ -144,6 +156,8 @@ struct TJoueur {
   TORXStringList Email;
   TORXStringList Equipe;
 
+  bool operator==(const TJoueur&) const = default;
+
   // Technology t (1..6) by index.
   uint64_t& Techno(int t);
   uint64_t Techno(int t) const { return const_cast<TJoueur*>(this)->Techno(t); }
@@ -166,6 +180,8 @@ struct TPartie {
   std::string AdresseServeurMail, PasswordPartie, NomArbitre, EmailArbitre;
   TRelationJou ChargeurPop{}, DechargeurPop{}, Pilleur{};
   int16_t NbRotCode = 0;
+
+  bool operator==(const TPartie&) const = default;
 };
 
 struct TPartie2 {
@@ -173,6 +189,8 @@ struct TPartie2 {
   TAvuTab AVuCoord{};
   std::array<std::array<int32_t, NbCategoriesScore + 1>, MaxJou + 1> DetailScores{};
   TAvuTab StationMonde{};
+
+  bool operator==(const TPartie2&) const = default;
 };
 
 struct TEvt {
@@ -182,6 +200,8 @@ struct TEvt {
   TRelationJou Contact{};
   std::array<uint16_t, 320> Stat{};
   std::vector<std::string> ScoresDecroissants;
+
+  bool operator==(const TEvt&) const = default;
 };
 
 struct TEntete {
@@ -391,6 +411,122 @@ public:
   void AssignOrdres(const TListeOrdres& liste) { fOrdres = liste; }
   void FreeOrdres() { fOrdres.Clear(); }
 
+  // Diplomatic relations: j1 acts, j2 is the other player. One-way, except contact.
+  void DeclareAllie(uint16_t j1, uint16_t j2) { ChangeRelation(Par.Allie, j1, j2, true); }
+  void DeclareEnnemi(uint16_t j1, uint16_t j2) { ChangeRelation(Par.Allie, j1, j2, false); }
+  void DeclareChargeur(uint16_t j1, uint16_t j2) { ChangeRelation(Par.Chargeur, j1, j2, true); }
+  void DeclareNonChargeur(uint16_t j1, uint16_t j2) { ChangeRelation(Par.Chargeur, j1, j2, false); }
+  void DeclarePilleur(uint16_t j1, uint16_t j2) { ChangeRelation(Par.Pilleur, j1, j2, true); }
+  void DeclareNonPilleur(uint16_t j1, uint16_t j2) { ChangeRelation(Par.Pilleur, j1, j2, false); }
+  void DeclareChargeurPop(uint16_t j1, uint16_t j2) { ChangeRelation(Par.ChargeurPop, j1, j2, true); }
+  void DeclareNonChargeurPop(uint16_t j1, uint16_t j2) { ChangeRelation(Par.ChargeurPop, j1, j2, false); }
+  void DeclareDechargeurPop(uint16_t j1, uint16_t j2) { ChangeRelation(Par.DechargeurPop, j1, j2, true); }
+  void DeclareNonDechargeurPop(uint16_t j1, uint16_t j2) { ChangeRelation(Par.DechargeurPop, j1, j2, false); }
+  void DeclareJihad(uint16_t j1, uint16_t j2);
+  bool EstAllie(int j1, int j2) const { return TesteRelation(Par.Allie, j1, j2); }
+  bool EstChargeur(int j1, int j2) const { return TesteRelation(Par.Chargeur, j1, j2); }
+  bool EstPilleur(int j1, int j2) const { return TesteRelation(Par.Pilleur, j1, j2); }
+  bool EstChargeurDePop(int j1, int j2) const { return TesteRelation(Par.ChargeurPop, j1, j2); }
+  bool EstDechargeurDePop(int j1, int j2) const { return TesteRelation(Par.DechargeurPop, j1, j2); }
+  bool EstEnJihad(int j1, int j2) const;
+  void MetEnContact(int j1, int j2);
+  bool EstEnContact(int j1, int j2) const;
+  bool ConnuDeNom(int j1, int j2) const;
+  void ConnuDeNom(int j1, int j2, bool valeur);
+  bool EstCoequipier(int j1, int j2) const;
+  // The players of j's team (j's own bit only when j lists himself).
+  int32_t MasqueEquipe(int j) const;
+
+  // Knowledge of worlds.
+  bool EstConnu(int m, int j) const;
+  bool GetConnu(int m, int j) const { return j == 0 ? true : EstConnu(m, j); }
+  void SetConnu(int m, int j, bool valeur);
+  void DevientConnu(int m, int j);
+  // Shared by the whole team.
+  bool GetAVuConnect(int m, int j) const;
+  void SetAVuConnect(int m, int j, bool valeur) { ChangeAvu(Par2.AVuConnect, m, j, valeur); }
+  bool GetAVuCoord(int m, int j) const { return TesteAvu(Par2.AVuCoord, m, j); }
+  void SetAVuCoord(int m, int j, bool valeur) { ChangeAvu(Par2.AVuCoord, m, j, valeur); }
+  bool GetStationMonde(int m, int j) const { return TesteAvu(Par2.StationMonde, m, j); }
+  void SetStationMonde(int m, int j, bool valeur) { ChangeAvu(Par2.StationMonde, m, j, valeur); }
+  bool QqunADejaStationne(int m) const { return MondeValide(m) && Par2.StationMonde[static_cast<size_t>(m)] != 0; }
+  int GetNbConnu(int m) const;
+  int GetNbStationMonde(int m) const;
+  int GetNbAVuConnect(int m) const;
+
+  // Players and worlds.
+  bool EstMd(int m) const;
+  int GetMDep() const { return MDep(); }
+  uint64_t GetRadar() const { return FNoJou > 0 && FNoJou <= MaxJou ? jou(FNoJou).RAD : 2; }
+  void SetRadar(uint64_t v) {
+    if (FNoJou > 0 && FNoJou <= MaxJou) jou(FNoJou).RAD = v;
+  }
+  uint64_t Radar() const { return GetRadar(); }
+  bool EstConfianceVaisseaux(int j) const;
+  bool EstCorrompu(int m, int j) const;
+
+  // Fleets.
+  bool EstEnPaix(int f) const { return FlotteValide(f) && isPaix(f) && F(f).Proprio != 0; }
+  int64_t CapaciteFlotte(int f) const;
+  int64_t ContenuFlotte(int f) const;
+  // Throws away at random the cargo beyond the capacity.
+  void UpdateContenuFlotte(int f, TAleatoire& alea);
+
+  // Connections.
+  bool Connect(int md1, int md2) const;
+  void AjouteConnexion(const TConnexion& Cnx, bool DoubleSens);
+  void SupprimeConnexion(const TConnexion& Cnx) { SupprimeConnexion(Cnx.md1, Cnx.md2); }
+  void SupprimeConnexion(int md1, int md2);
+  // Deletes a world and renumbers the worlds after it.
+  void SupprimeMonde(int md);
+
+  // Writes the archive (NoJou 0) or the view of player NoJou into Rep (the
+  // state's folder when empty) under FileName (the standard name when
+  // empty), through a temporary file. Returns the path written.
+  std::string SauveEnORX(int NoJou, std::string Rep = {}, std::string FileName = {});
+  std::string SaveToFile() { return SauveEnORX(0); }
+  // The text of that file (UTF-8), [ORDRES] section included; the order lines
+  // are also handed back. Ranks the scores when an archive is written for a player.
+  std::string TexteORX(int NoJou, std::vector<std::string>* lignesOrdres = nullptr);
+
+  // File names of the game folder, all built from the folder of FFileName and
+  // the game's name.
+  std::string FilesDir() const;
+  std::string GetNomListing() const { return GetNomListingJouTr(FNoJou, FTour); }
+  std::string GetNomListingTr(int NoTour) const { return GetNomListingJouTr(FNoJou, NoTour); }
+  std::string GetNomListingJouTr(int NoJou, int NoTour) const;
+  std::string GetNomFicOrdres() const;
+  std::string GetNomFicORK(int NoTour) const;
+  // The player's own copy ("_1") when it exists, else the referee's file.
+  std::string GetNomFicORXTr(int NoTour) const;
+  std::string GetORXFileName(int jou) const;
+  std::string GetMapCoordFileName() const;
+  // The side file of the orders stored with a turn.
+  std::string GetNomFicORC(int NoTour) const;
+
+  // History of earlier turns.
+  void RempliHisto();
+  // None above the current turn, the state itself at the current turn.
+  TOrbData* GetHisto(int NoTour);
+  void RempliInfoSupORX();
+  void RempliInfoSup() { RempliInfoSupORX(); }
+  void RempliInfoSupLight(TTypePlan) { RempliInfoSupORX(); }
+  void NouveauTour();
+  void UpdateTresors();
+  void TriScores();
+  // Also rewrites the "Lock" key of the data file at once.
+  void SetLock(bool valeur, int ATour);
+  bool GetLock(int ATour) const { return ATour == FTour && FLock; }
+
+  // Orders stored with the turn, read back one by one.
+  int OpenROrdres();
+  TOrdre ReadOrdre();
+  void CloseROrdres() {}
+
+  static bool MondeValide(int m) { return m >= 1 && m <= MaxMonde; }
+  static bool FlotteValide(int f) { return f >= 1 && f <= MaxFlotte; }
+  static bool JoueurValide(int j) { return j >= 1 && j <= MaxJou; }
+
 private:
   static void SetBit8(uint8_t& v, int bit, bool on) {
     v = static_cast<uint8_t>(on ? (v | (1u << bit)) : (v & ~(1u << bit)));
@@ -398,7 +534,27 @@ private:
   static void SetBit16(uint16_t& v, int bit, bool on) {
     v = static_cast<uint16_t>(on ? (v | (1u << bit)) : (v & ~(1u << bit)));
   }
-  void ChargeOrdresStockes();
+  // The ini is the data file just read, so that it is not read twice.
+  void ChargeOrdresStockes(const TIniMemoire* ini);
+  int OuvreOrdres(const TIniMemoire* ini);
+  std::string NomPartieFichier() const;
+  static void ChangeRelation(TRelationJou& r, int j1, int j2, bool valeur) {
+    if (JoueurValide(j1)) ChangeMasque(r[static_cast<size_t>(j1)], j2, valeur);
+  }
+  static bool TesteRelation(const TRelationJou& r, int j1, int j2) {
+    return JoueurValide(j1) && TestBitJou(r[static_cast<size_t>(j1)], j2);
+  }
+  static void ChangeAvu(TAvuTab& t, int m, int j, bool valeur) {
+    if (MondeValide(m)) ChangeMasque(t[static_cast<size_t>(m)], j, valeur);
+  }
+  static bool TesteAvu(const TAvuTab& t, int m, int j) {
+    return MondeValide(m) && TestBitJou(t[static_cast<size_t>(m)], j);
+  }
+  static void ChangeMasque(int32_t& masque, int j, bool valeur) {
+    masque = valeur ? (masque | BitJou(j)) : (masque & ~BitJou(j));
+  }
+  void InsereConnexion(int a, int b);
+  void RetireConnexion(int a, int b);
 };
 
 // The text shown when a data file to read does not exist.
@@ -406,6 +562,7 @@ std::string MessageFichierAbsent(const std::string& FileName);
 
 // Reads a file whole; "" and false when it cannot be opened.
 bool LitFichier(const std::string& chemin, std::string& contenu);
+// Whatever the case of the file's name.
 bool FichierExiste(const std::string& chemin);
 
 }  // namespace orb
