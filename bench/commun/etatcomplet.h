@@ -1,92 +1,122 @@
 #pragma once
-// A full-size game archive made in code: 32 players, 1024 worlds with 8
-// connections each, 1024 fleets, 200 treasures. Same text every time.
-#include <algorithm>
-#include <cstdio>
+// A full-size game made in code: 32 players, 1024 worlds with 8 connections
+// each, 1024 fleets with traces, 200 treasures. The same state every time.
 #include <memory>
 #include <string>
 
 #include "model/aleatoire.h"
+#include "model/encodage.h"
 #include "model/orbdata.h"
-#include "model/orbutils.h"
 
 namespace orbbench {
 
-inline std::string TexteArchiveComplete() {
-  using namespace orb;
-  TAleatoire a(20261216u);
-  auto r = [&](int n) { return a.Random(n); };
-  auto joueurs = [&](int n) {
-    std::string s;
-    for (int k = 0; k < n; ++k) {
-      if (k) s += ',';
-      s += std::to_string(r(32) + 1);
-    }
-    return s;
-  };
-  std::string t;
-  t.reserve(1 << 20);
-  char b[512];
-  t += "[GENERAL]\nNomPartie=BENCH\nTour=12\nTourFinal=60\nNomArbitre=Arbitre\n"
-       "EmailArbitre=arbitre@example.org\nNoJoueur=0\nNbMondes=1024\nNbFlottes=1024\nNbJou=32\n"
-       "TaillePlanX=64\nTaillePlanY=64\nAdresseSM=\nMds=5,9\nPasswordPartie=\nNbRotCode=0\n"
-       "DateDebut=01/01/2026\nLock=0\nVersionSM=3\nAffichageScore=1\nTirIndustries=1\nSeed=42\n\n"
-       "[TECHNO]\n";
-  for (int k = 1; k <= NbTechno; ++k) {
-    std::snprintf(b, sizeof b, "Max%s=\n%sClasse=10,12,10,12,10,12,8\n", NomsTechno[k], NomsTechno[k]);
-    t += b;
-  }
+using namespace orb;
+
+// 32 players, 1024 worlds of 8 links, 1024 fleets with traces, 200 treasures.
+inline std::unique_ptr<TOrbData> EtatComplet() {
+  auto d = std::make_unique<TOrbData>();
+  TAleatoire a(2024);
+  d->SetNomPartie("BENCH");
+  d->FTour = 12;
+  d->FTypeFicDonnees = tfd_ORK;
+  d->Par.NbJou = MaxJou;
+  d->Par.NbMonde = MaxMonde;
+  d->Par.NbFlotte = MaxFlotte;
+  d->FMap.LongX = d->FMap.LongY = 32;
+  d->Seed = 99;
+  d->SetNomArbitre("Arbitre");
+  for (int t = 1; t <= NbTechno; ++t)
+    for (int c = 1; c <= NbClasses; ++c) d->Par.TechClasse[t][c] = static_cast<uint8_t>(8 + a.Random(5));
   for (int j = 1; j <= MaxJou; ++j) {
-    std::snprintf(b, sizeof b,
-                  "\n[J_%d]\nPseudo=Joueur%d\nNom=Nom du joueur %d\nEmail=j%d@example.org\nEquipe=%d\n"
-                  "Md=%d\nScore=%d\nCoeq=0\nConNom=%s\nContact=%s\nAllies=%s\nChargeurs=%s\n",
-                  j, j, j, j, j, j * 32, r(1000), joueurs(6).c_str(), joueurs(3).c_str(),
-                  joueurs(2).c_str(), joueurs(2).c_str());
-    t += b;
-    std::snprintf(b, sizeof b,
-                  "ChargeursPop=%s\nDechargeursPop=\nPilleurs=%s\nDetailScore=%d,%d,,%d,%d\n"
-                  "Stat=,1,,2\nJ=%d,,,%d,%d,%d,%d,%d,%d,%d,,,%d,,,%d,%d,%d\n",
-                  joueurs(1).c_str(), joueurs(1).c_str(), r(100), r(100), r(50), r(10), r(7) + 1,
-                  r(8) + 1, r(8) + 1, r(8) + 1, r(8) + 1, r(5) + 1, r(5) + 1, r(30), r(20), 50 + r(30),
-                  70 + r(30), r(1000));
-    t += b;
+    TJoueur& p = d->jou(j);
+    p.Pseudo = "Joueur numéro " + std::to_string(j);
+    p.Nom = "Nom " + std::to_string(j);
+    p.Email.Add("joueur" + std::to_string(j) + "@example.org");
+    p.Equipe.Add(std::to_string(j));
+    p.Equipe.Add(std::to_string((j % MaxJou) + 1));
+    p.Classe = static_cast<uint16_t>(1 + (j - 1) % NbClasses);
+    p.Md = static_cast<uint16_t>(j * 32);
+    for (int t = 1; t <= NbTechno; ++t) {
+      p.Techno(t) = static_cast<uint64_t>(1 + a.Random(6));
+      p.TechnoReste(t) = static_cast<uint64_t>(a.Random(20));
+    }
+    p.CA = static_cast<uint16_t>(CapaciteAttaque(static_cast<int64_t>(p.ATT)));
+    p.CD = static_cast<uint16_t>(CapaciteDefense(static_cast<int64_t>(p.DEF)));
+    p.Score = a.Random(2000);
+    for (int q = 1; q <= NbStats; ++q) {
+      p.Espions[q] = static_cast<uint64_t>(a.Random(3));
+      p.StatsPremier[q] = a.Random(5000);
+      p.StatsDernier[q] = a.Random(50);
+      p.StatsMoyenne[q] = a.Random(500);
+      for (int i = 1; i <= MaxJou; ++i) {
+        p.Stats[i][q] = a.Random(3000);
+        p.StatsClassementRang[i][q] = 1 + a.Random(MaxJou);
+      }
+    }
+    for (int k = 1; k <= NbCategoriesScore; ++k) d->Par2.DetailScores[j][k] = a.Random(3) ? 0 : a.Random(100);
+    d->Par.ConNom[j] = static_cast<int32_t>(0xFFFFFFFFu);
+    for (int k = 1; k <= MaxJou; ++k)
+      if (a.Random(4) == 0) d->MetEnContact(j, k);
+    d->Par.Allie[j] = static_cast<int32_t>(a.Random(0x7fffffff));
   }
   for (int m = 1; m <= MaxMonde; ++m) {
-    // Eight distinct neighbours in ascending order.
-    int c[8];
-    for (int k = 0; k < 8; ++k) c[k] = (m - 1 + (k + 1) * 97) % MaxMonde + 1;
-    std::sort(c, c + 8);
-    const int proprio = m % 3 == 0 ? r(32) + 1 : 0;
-    std::snprintf(b, sizeof b,
-                  "\n[M_%d]\nCoord=%d,%d\nC=%d,%d,%d,%d,%d,%d,%d,%d\nNom=Monde %d\n"
-                  "M=%d,%d,%d,,%d,%d,%d,%d,,%d,%d,%d,%d,,,%d,%d,%d\nME=%d,,,,%d\n"
-                  "Explo=%d,,%d,,1,,,%d\nConnu=%s\nAVuConnect=%s\nAVuCoord=%s\nStationMonde=%s\n"
-                  "Possession=,,%d\n1erPr=%d\n",
-                  m, (m - 1) % 64 + 1, (m - 1) / 64 * 4 + 1, c[0], c[1], c[2], c[3], c[4], c[5], c[6],
-                  c[7], m, r(10), proprio, r(6) + 1, proprio, r(100), r(200), r(20), 100 + r(300),
-                  r(80), r(30), r(30), proprio, r(50), r(100), r(3), r(5), r(4), r(3), r(100),
-                  joueurs(4).c_str(), joueurs(2).c_str(), joueurs(3).c_str(), joueurs(1).c_str(),
-                  r(10), proprio);
-    t += b;
+    TMonde& w = d->M(m);
+    for (int k = 1; k <= MaxConnect; ++k) {
+      int c = (m - 1 + k * 37) % MaxMonde + 1;
+      d->AjouteConnexion({m, c}, false);
+    }
+    w.X = static_cast<uint8_t>(1 + (m - 1) % 32);
+    w.Y = static_cast<uint8_t>(1 + (m - 1) / 32);
+    w.Proprio = static_cast<uint16_t>(a.Random(MaxJou + 1));
+    w.Ind = static_cast<uint16_t>(a.Random(80));
+    w.Pop = static_cast<uint16_t>(a.Random(120));
+    w.MaxPop = static_cast<uint16_t>(w.Pop + a.Random(50));
+    w.PlusMP = static_cast<uint8_t>(a.Random(6));
+    w.MP = static_cast<uint16_t>(a.Random(40));
+    w.VI = static_cast<uint16_t>(a.Random(10));
+    w.VP = static_cast<uint16_t>(a.Random(10));
+    w.Duree = static_cast<uint8_t>(a.Random(12));
+    w.PotExplo = a.Random(3) ? 0 : a.Random(60);
+    w.Possession[1 + a.Random(MaxJou)] = a.Random(12);
+    w.PremierProprio = w.Proprio;
+    d->ME(m).AncienProprio = w.Proprio;
+    d->ME(m).IndLibre = static_cast<uint16_t>(a.Random(20));
+    d->ME(m).PopLibre = w.Pop;
+    if (m % 7 == 0) d->SetNomMondes(m, "Monde " + std::to_string(m));
+    for (int j = 1; j <= MaxJou; ++j) {
+      if (a.Random(4) == 0) d->Evt.Connu[m] |= BitJou(j);
+      if (a.Random(6) == 0) d->Par2.AVuConnect[m] |= BitJou(j);
+      if (a.Random(6) == 0) d->Par2.AVuCoord[m] |= BitJou(j);
+    }
   }
   for (int f = 1; f <= MaxFlotte; ++f) {
-    std::snprintf(b, sizeof b, "\n[F_%d]\nF=%d,%d,%d,%d,%d,,,%d,%d\nChemin=%d,%d\n", f, r(1024) + 1,
-                  r(50), r(20), r(40), r(10), r(32) + 1, r(32) + 1, r(1024) + 1, r(1024) + 1);
-    t += b;
+    TFlotte& fl = d->F(f);
+    fl.Localisation = static_cast<uint16_t>(1 + a.Random(MaxMonde));
+    fl.Proprio = static_cast<uint8_t>(1 + a.Random(MaxJou));
+    fl.NbVC = static_cast<uint16_t>(a.Random(30));
+    fl.NbVT = static_cast<uint16_t>(a.Random(10));
+    fl.MP = static_cast<uint16_t>(a.Random(20));
+    fl.N = static_cast<uint16_t>(a.Random(5));
+    d->FE(f).AncienProprio = fl.Proprio;
+    d->FE(f).OrdrExcl = static_cast<uint16_t>(a.Random(2) ? 7 : 0);
+    if (d->FE(f).OrdrExcl == 7) {
+      int m = fl.Localisation;
+      for (int k = 1; k <= 3; ++k) {
+        d->FE(f).Chemin[k] = static_cast<uint16_t>(m);
+        m = d->M(m).Connect[1 + a.Random(MaxConnect)];
+      }
+    }
   }
-  for (int k = 1; k <= MaxTresor; ++k) {
-    const bool surFlotte = k % 4 == 0;
-    std::snprintf(b, sizeof b, "\n[T_%d]\nT=%d,%s,%d\nNom=%s\n", k, r(32) + 1, surFlotte ? "F" : "M",
-                  r(1024) + 1, NomTresor(k).c_str());
-    t += b;
+  for (int t = 1; t <= MaxTresor; ++t) {
+    d->T(t).Proprio = static_cast<uint16_t>(a.Random(MaxJou + 1));
+    d->T(t).Statut = static_cast<uint16_t>(t % 5 == 0);
+    d->T(t).Localisation = static_cast<uint16_t>(1 + a.Random(MaxMonde));
   }
-  return t;
-}
-
-inline std::unique_ptr<orb::TOrbData> EtatComplet() {
-  auto d = std::make_unique<orb::TOrbData>();
-  d->LectureTexteORX("BENCH12.ork", TexteArchiveComplete());
+  d->UpdateTresors();
   return d;
 }
+
+// The same game as the bytes of an archive file (Windows-1252).
+inline std::string TexteArchiveComplete() { return Utf8VersCp1252(EtatComplet()->TexteORX(0)); }
 
 }  // namespace orbbench

@@ -18,9 +18,13 @@ void LitListe(const TIniSection& s, const std::string& cle, std::array<T, N>& de
   while (i < N && pos <= v.size()) {
     size_t virgule = v.find(',', pos);
     if (virgule == std::string_view::npos) virgule = v.size();
-    std::string item;
-    for (char c : v.substr(pos, virgule - pos))
-      if (c != '"') item += c;
+    std::string_view item = v.substr(pos, virgule - pos);
+    std::string sansGuillemets;
+    if (item.find('"') != std::string_view::npos) {
+      for (char c : item)
+        if (c != '"') sansGuillemets += c;
+      item = sansGuillemets;
+    }
     dest[i++] = static_cast<T>(EntierOuDefaut(item, 0));
     pos = virgule + 1;
   }

@@ -11,12 +11,6 @@ namespace orb {
 
 namespace {
 
-bool ToutAscii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
-
 // One conversion through iconv; invalid input is replaced, never fatal.
 std::string Convertit(std::string_view entree, const char* de, const char* vers) {
   iconv_t cd = iconv_open(vers, de);
@@ -54,18 +48,12 @@ std::string Convertit(std::string_view entree, const char* de, const char* vers)
   return sortie;
 }
 
-}  // namespace
-
-std::string Cp1252VersUtf8(std::string_view octets) {
-  if (ToutAscii(octets)) return std::string(octets);
-  return Convertit(octets, "CP1252", "UTF-8");
-}
-
-std::string Utf8VersCp1252(std::string_view texte) {
-  // Written files are mostly ASCII: only the runs of other bytes go through
-  // iconv. A run never splits a character, whose bytes are all above 0x7F.
+// Game files are mostly ASCII: only the runs of other bytes go through iconv.
+// A run never splits a character: in both encodings every byte of a
+// non-ASCII character is above 0x7F.
+std::string ConvertitParMorceaux(std::string_view texte, const char* de, const char* vers) {
   std::string r;
-  r.reserve(texte.size());
+  r.reserve(texte.size() + texte.size() / 8);
   size_t i = 0;
   while (i < texte.size()) {
     size_t j = i;
@@ -81,11 +69,17 @@ std::string Utf8VersCp1252(std::string_view texte) {
     if (j == texte.size()) break;
     size_t k = j;
     while (k < texte.size() && static_cast<unsigned char>(texte[k]) >= 0x80) ++k;
-    r += Convertit(texte.substr(j, k - j), "UTF-8", "CP1252");
+    r += Convertit(texte.substr(j, k - j), de, vers);
     i = k;
   }
   return r;
 }
+
+}  // namespace
+
+std::string Cp1252VersUtf8(std::string_view octets) { return ConvertitParMorceaux(octets, "CP1252", "UTF-8"); }
+
+std::string Utf8VersCp1252(std::string_view texte) { return ConvertitParMorceaux(texte, "UTF-8", "CP1252"); }
 
 std::string TexteFichierVersUtf8(std::string_view octets) {
   if (octets.starts_with("\xEF\xBB\xBF")) return std::string(octets.substr(3));

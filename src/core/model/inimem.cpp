@@ -11,8 +11,11 @@
 namespace orb {
 
 const TIniLigne* TIniSection::Cherche(std::string_view cle) const {
+  // Player sections hold a hundred keys looked up one by one: the hash turns
+  // away all but the right line.
+  const uint32_t h = HacheCle(cle);
   for (const auto& l : Lignes)
-    if (EgalSansCasse(l.Cle, cle)) return &l;
+    if (l.Hache == h && EgalSansCasse(l.Cle, cle)) return &l;
   return nullptr;
 }
 
@@ -47,6 +50,7 @@ TIniMemoire::TIniMemoire(std::string texte) : FTexte(std::move(texte)) {
     if (egal != std::string_view::npos) {
       l.Cle = Trim(ligne.substr(0, egal));
       l.Valeur = ligne.substr(egal + 1);
+      l.Hache = HacheCle(l.Cle);
     }
     courante->Lignes.push_back(l);
   }

@@ -1,9 +1,12 @@
 #pragma once
 // A small INI layer kept in memory: sections in file order, keys found without
 // regard to case, every line of a section kept.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "model/orbutils.h"
 
 namespace orb {
 
@@ -11,7 +14,15 @@ struct TIniLigne {
   std::string_view Cle;     // trimmed text before the first "="; empty for a line without "="
   std::string_view Valeur;  // text after the first "="
   std::string_view Texte;   // the whole trimmed line
+  uint32_t Hache = 0;       // of the key, without regard to case
 };
+
+// A hash of a key that ignores the case of ASCII letters.
+inline uint32_t HacheCle(std::string_view cle) {
+  uint32_t h = 2166136261u;
+  for (char c : cle) h = (h ^ static_cast<unsigned char>(MajAscii(c))) * 16777619u;
+  return h;
+}
 
 struct TIniSection {
   std::string_view Nom;

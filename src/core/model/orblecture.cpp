@@ -72,13 +72,15 @@ void PourChaqueItem(std::string_view v, Fn fn) {
       if (c != '"') sansGuillemets += c;
     v = sansGuillemets;
   }
-  size_t pos = 0;
+  // One pass over the characters: items are short, a search per item costs more.
+  const char* const debut = v.data();
+  const char* const fin = debut + v.size();
+  const char* item = debut;
   for (int i = 0;; ++i) {
-    const size_t virgule = v.find(',', pos);
-    if (!fn(i, v.substr(pos, virgule == std::string_view::npos ? std::string_view::npos : virgule - pos)))
-      return;
-    if (virgule == std::string_view::npos) return;
-    pos = virgule + 1;
+    const char* p = item;
+    while (p < fin && *p != ',') ++p;
+    if (!fn(i, std::string_view(item, static_cast<size_t>(p - item))) || p == fin) return;
+    item = p + 1;
   }
 }
 

@@ -226,25 +226,6 @@ std::string NomTresor(int t) {
   return {};
 }
 
-bool ConvertitEntier(std::string_view texte, int32_t& valeur) {
-  size_t i = 0;
-  while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) ++i;
-  bool negatif = false;
-  if (i < texte.size() && (texte[i] == '-' || texte[i] == '+')) negatif = texte[i++] == '-';
-  if (i >= texte.size()) return false;
-  int64_t v = 0;
-  for (; i < texte.size(); ++i) {
-    const char c = texte[i];
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-    if (v > 2147483648LL) return false;
-  }
-  if (negatif) v = -v;
-  if (v > 2147483647LL) return false;
-  valeur = static_cast<int32_t>(v);
-  return true;
-}
-
 int32_t EntierOuDefaut(std::string_view texte, int32_t defaut) {
   int32_t v;
   return ConvertitEntier(texte, v) ? v : defaut;
@@ -256,18 +237,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-static inline char Maj(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-bool EgalSansCasse(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Maj(a[i]) != Maj(b[i])) return false;
-  return true;
-}
-
 std::string Majuscules(std::string_view s) {
   std::string r(s);
-  for (auto& c : r) c = Maj(c);
+  for (auto& c : r) c = MajAscii(c);
   return r;
 }
 

@@ -89,13 +89,39 @@ std::string NomTresor(int t);
 
 inline constexpr int VersionProgramme = 402;
 
-// Delphi-like StrToInt: optional blanks and sign, decimal digits, 32-bit range.
-bool ConvertitEntier(std::string_view texte, int32_t& valeur);
+// Optional leading blanks and sign, then decimal digits, in the 32-bit range.
+// Every list item of a data file goes through here: kept inline.
+inline bool ConvertitEntier(std::string_view texte, int32_t& valeur) {
+  const char* p = texte.data();
+  const char* const fin = p + texte.size();
+  while (p < fin && (*p == ' ' || *p == '\t')) ++p;
+  bool negatif = false;
+  if (p < fin && (*p == '-' || *p == '+')) negatif = *p++ == '-';
+  if (p == fin) return false;
+  int64_t v = 0;
+  for (; p < fin; ++p) {
+    const unsigned chiffre = static_cast<unsigned>(*p - '0');
+    if (chiffre > 9) return false;
+    v = v * 10 + chiffre;
+    if (v > 2147483648LL) return false;
+  }
+  if (negatif) v = -v;
+  if (v > 2147483647LL) return false;
+  valeur = static_cast<int32_t>(v);
+  return true;
+}
 // Scalar keys never fail: the default when missing or not a number.
 int32_t EntierOuDefaut(std::string_view texte, int32_t defaut);
 
 std::string_view Trim(std::string_view s);
-bool EgalSansCasse(std::string_view a, std::string_view b);
+inline char MajAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+// Keys are looked up this way for every line of a data file: kept inline.
+inline bool EgalSansCasse(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && MajAscii(a[i]) != MajAscii(b[i])) return false;
+  return true;
+}
 std::string Majuscules(std::string_view s);
 
 }  // namespace orb
