@@ -41,6 +41,8 @@ struct Commande {
 
 const Commande Commandes[] = {
     {"dump", CmdDump, "dump FICHIER                 l'état de la partie en JSON"},
+    {"save", CmdSave, "save FICHIER [--player N] [--dir DOSSIER] [--name NOM]  réécrit l'archive ou la vue d'un joueur"},
+    {"history", CmdHistory, "history FICHIER              les tours précédents et les tables par monde, en JSON"},
 };
 
 int Usage() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/aleatoire.h"
+#include "model/inimem.h"
 #include "model/orbutils.h"
 #include "orders/orbordres.h"
 
@@ -72,6 +73,8 @@ struct TMonde {
   std::array<int32_t, MaxJou + 1> Possession{};  // [1..32]
   int32_t PremierProprio = 0;
   int32_t PotExplo = 0;
+
+  bool operator==(const TMonde&) const = default;
 };
 
 struct TMondeEvt {
@@ -87,6 +90,8 @@ struct TMondeEvt {
   uint16_t ConvMoins = 0;
   uint16_t RobMoins = 0;
   uint16_t PC = 0;
+
+  bool operator==(const TMondeEvt&) const = default;
 };
 
 struct TFlotte {
@@ -99,6 +104,8 @@ struct TFlotte {
   uint16_t R = 0;
   uint8_t Proprio = 0;
   uint8_t Statut = 0;  // bit 0 Paix, bit 7 TransporteBombe
+
+  bool operator==(const TFlotte&) const = default;
 };
 
 struct TFlotteEvt {
@@ -110,12 +117,16 @@ struct TFlotteEvt {
   std::array<uint16_t, MaxChemin + 1> Chemin{};  // [1..9]
   uint16_t VaisMoins = 0;
   uint16_t NbRob = 0;
+
+  bool operator==(const TFlotteEvt&) const = default;
 };
 
 struct TTresor {
   uint16_t Proprio = 0;
   uint16_t Localisation = 0;
   uint16_t Statut = 0;  // 0 on a world, 1 carried by a fleet
+
+  bool operator==(const TTresor&) const = default;
 };
 
 using TStatsJou = std::array<std::array<int32_t, NbStats + 1>, MaxJou + 1>;  // [1..32][1..11]
@@ -145,6 +156,8 @@ struct TJoueur {
   TORXStringList Email;
   TORXStringList Equipe;
 
+  bool operator==(const TJoueur&) const = default;
+
   // Technology t (1..6) by index.
   uint64_t& Techno(int t);
   uint64_t Techno(int t) const { return const_cast<TJoueur*>(this)->Techno(t); }
@@ -167,6 +180,8 @@ struct TPartie {
   std::string AdresseServeurMail, PasswordPartie, NomArbitre, EmailArbitre;
   TRelationJou ChargeurPop{}, DechargeurPop{}, Pilleur{};
   int16_t NbRotCode = 0;
+
+  bool operator==(const TPartie&) const = default;
 };
 
 struct TPartie2 {
@@ -174,6 +189,8 @@ struct TPartie2 {
   TAvuTab AVuCoord{};
   std::array<std::array<int32_t, NbCategoriesScore + 1>, MaxJou + 1> DetailScores{};
   TAvuTab StationMonde{};
+
+  bool operator==(const TPartie2&) const = default;
 };
 
 struct TEvt {
@@ -183,6 +200,8 @@ struct TEvt {
   TRelationJou Contact{};
   std::array<uint16_t, 320> Stat{};
   std::vector<std::string> ScoresDecroissants;
+
+  bool operator==(const TEvt&) const = default;
 };
 
 struct TEntete {
@@ -461,6 +480,49 @@ public:
   // Deletes a world and renumbers the worlds after it.
   void SupprimeMonde(int md);
 
+  // Writes the archive (NoJou 0) or the view of player NoJou into Rep (the
+  // state's folder when empty) under FileName (the standard name when
+  // empty), through a temporary file. Returns the path written.
+  std::string SauveEnORX(int NoJou, std::string Rep = {}, std::string FileName = {});
+  std::string SaveToFile() { return SauveEnORX(0); }
+  // The text of that file (UTF-8), [ORDRES] section included; the order lines
+  // are also handed back. Ranks the scores when an archive is written for a player.
+  std::string TexteORX(int NoJou, std::vector<std::string>* lignesOrdres = nullptr);
+
+  // File names of the game folder, all built from the folder of FFileName and
+  // the game's name.
+  std::string FilesDir() const;
+  std::string GetNomListing() const { return GetNomListingJouTr(FNoJou, FTour); }
+  std::string GetNomListingTr(int NoTour) const { return GetNomListingJouTr(FNoJou, NoTour); }
+  std::string GetNomListingJouTr(int NoJou, int NoTour) const;
+  std::string GetNomFicOrdres() const;
+  std::string GetNomFicORK(int NoTour) const;
+  // The player's own copy ("_1") when it exists, else the referee's file.
+  std::string GetNomFicORXTr(int NoTour) const;
+  std::string GetORXFileName(int jou) const;
+  std::string GetMapCoordFileName() const;
+  // The side file of the orders stored with a turn.
+  std::string GetNomFicORC(int NoTour) const;
+
+  // History of earlier turns.
+  void RempliHisto();
+  // None above the current turn, the state itself at the current turn.
+  TOrbData* GetHisto(int NoTour);
+  void RempliInfoSupORX();
+  void RempliInfoSup() { RempliInfoSupORX(); }
+  void RempliInfoSupLight(TTypePlan) { RempliInfoSupORX(); }
+  void NouveauTour();
+  void UpdateTresors();
+  void TriScores();
+  // Also rewrites the "Lock" key of the data file at once.
+  void SetLock(bool valeur, int ATour);
+  bool GetLock(int ATour) const { return ATour == FTour && FLock; }
+
+  // Orders stored with the turn, read back one by one.
+  int OpenROrdres();
+  TOrdre ReadOrdre();
+  void CloseROrdres() {}
+
   static bool MondeValide(int m) { return m >= 1 && m <= MaxMonde; }
   static bool FlotteValide(int f) { return f >= 1 && f <= MaxFlotte; }
   static bool JoueurValide(int j) { return j >= 1 && j <= MaxJou; }
@@ -472,7 +534,10 @@ private:
   static void SetBit16(uint16_t& v, int bit, bool on) {
     v = static_cast<uint16_t>(on ? (v | (1u << bit)) : (v & ~(1u << bit)));
   }
-  void ChargeOrdresStockes();
+  // The ini is the data file just read, so that it is not read twice.
+  void ChargeOrdresStockes(const TIniMemoire* ini);
+  int OuvreOrdres(const TIniMemoire* ini);
+  std::string NomPartieFichier() const;
   static void ChangeRelation(TRelationJou& r, int j1, int j2, bool valeur) {
     if (JoueurValide(j1)) ChangeMasque(r[static_cast<size_t>(j1)], j2, valeur);
   }
@@ -497,6 +562,7 @@ std::string MessageFichierAbsent(const std::string& FileName);
 
 // Reads a file whole; "" and false when it cannot be opened.
 bool LitFichier(const std::string& chemin, std::string& contenu);
+// Whatever the case of the file's name.
 bool FichierExiste(const std::string& chemin);
 
 }  // namespace orb
