@@ -31,6 +31,7 @@
 #include "eval/evaltransfert.h"
 #include "eval/evaltransfoviind.h"
 #include "model/encodage.h"
+#include "model/fichiers.h"
 #include "model/orberreur.h"
 #include "orders/orbordres.h"
 
@@ -173,8 +174,9 @@ void TOrbEval::LitOrdres(int NoJou) {
   ListeOrdres.Clear();
   Data->FreeOrdres();
   if (Ordres.empty()) {
-    std::string contenu;
-    if (LitFichier(Data->GetNomFicOrdres(), contenu)) Ordres = LignesTexte(TexteFichierVersUtf8(contenu));
+    const std::string nom = TrouveFichier(Data->GetNomFicOrdres());
+    std::string octets;
+    if (!nom.empty() && LitFichier(nom, octets)) Ordres = LignesFichierTexte(octets);
   }
   int jn = NoJou;
   for (const std::string& ligne : Ordres) {
@@ -200,7 +202,7 @@ int TOrbEval::EvalueEtapes() {
 
 void TOrbEval::TermineEvaluation() {
   Data->AssignOrdres(ListeOrdres);
-  if (!Simul) Data->SauveEnORX(0, "", "");
+  if (!Simul) Data->SauveEnORX(0);
 }
 
 std::unique_ptr<TOrbData> EvalueDonnees(const TOrbData& theData, const std::vector<std::string>& Ordres,

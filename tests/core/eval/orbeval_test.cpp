@@ -239,8 +239,11 @@ TEST_F(Evaluation, OrdresLusAvecLeurAuteurEtLeurCode) {
   ASSERT_EQ(o.Count(TypeOrdreInvalide), 2);
   EXPECT_EQ(o.GetOrdre(TypeOrdreInvalide, 0).Erreur, 21);
   EXPECT_EQ(o.GetOrdre(TypeOrdreInvalide, 1).Erreur, 42);
-  for (int t = 0; t < NbTypesOrdres; ++t)
-    if (t != 1 && t != TypeOrdreInvalide) EXPECT_EQ(o.Count(t), 0) << t;
+  for (int t = 0; t < NbTypesOrdres; ++t) {
+    if (t != 1 && t != TypeOrdreInvalide) {
+      EXPECT_EQ(o.Count(t), 0) << t;
+    }
+  }
 }
 
 TEST_F(Evaluation, SansLignesLesOrdresDuFichierDOrdres) {
