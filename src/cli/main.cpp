@@ -45,6 +45,7 @@ const Commande Commandes[] = {
     {"history", CmdHistory, "history FICHIER              les tours précédents et les tables par monde, en JSON"},
     {"order", CmdOrder, "order [--data FICHIER] [--author N] LIGNE...   chaque ligne d'ordre analysée, en JSON"},
     {"orders-check", CmdOrdersCheck, "orders-check [--data FICHIER] FICHIER_ORDRES   les lignes en erreur (statut 1 s'il y en a)"},
+    {"eval", CmdEval, "eval FICHIER [--orders FICHIER_ORDRES] [--stop N] [--simulate] [--seed S] [--out FICHIER_SORTIE] [--log]  évalue le tour"},
 };
 
 int Usage() {
