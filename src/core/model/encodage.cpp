@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace orb {
@@ -60,8 +62,29 @@ std::string Cp1252VersUtf8(std::string_view octets) {
 }
 
 std::string Utf8VersCp1252(std::string_view texte) {
-  if (ToutAscii(texte)) return std::string(texte);
-  return Convertit(texte, "UTF-8", "CP1252");
+  // Written files are mostly ASCII: only the runs of other bytes go through
+  // iconv. A run never splits a character, whose bytes are all above 0x7F.
+  std::string r;
+  r.reserve(texte.size());
+  size_t i = 0;
+  while (i < texte.size()) {
+    size_t j = i;
+    // Eight bytes at a time through the long ASCII stretches.
+    while (j + 8 <= texte.size()) {
+      uint64_t bloc;
+      std::memcpy(&bloc, texte.data() + j, 8);
+      if (bloc & 0x8080808080808080ull) break;
+      j += 8;
+    }
+    while (j < texte.size() && static_cast<unsigned char>(texte[j]) < 0x80) ++j;
+    r.append(texte.substr(i, j - i));
+    if (j == texte.size()) break;
+    size_t k = j;
+    while (k < texte.size() && static_cast<unsigned char>(texte[k]) >= 0x80) ++k;
+    r += Convertit(texte.substr(j, k - j), "UTF-8", "CP1252");
+    i = k;
+  }
+  return r;
 }
 
 std::string TexteFichierVersUtf8(std::string_view octets) {

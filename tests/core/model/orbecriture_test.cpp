@@ -326,3 +326,15 @@ TEST(Ecriture, EdgeCasesOfThePlayerView) {
   d.Seed = 0;
   EXPECT_EQ(Sections(d.TexteORX(1)).Val("GENERAL", "Seed"), "0");
 }
+
+TEST(Ecriture, OnePassCompressionMatchesCompresseZeros) {
+  const std::vector<std::vector<int64_t>> listes = {
+      {0}, {7}, {0, 0}, {0, 3}, {3, 0}, {0, 0, 3}, {5, 0, 0, 0, 7, 0}, {0, 0, 0, 0, 0, 0, 0, 0},
+      {-1, 0, 15, 0}, {10, 0, 100, 0, 1000}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}};
+  for (const auto& l : listes) {
+    std::string brut = "K=", rapide = "K=";
+    for (size_t i = 0; i < l.size(); ++i) brut += (i ? "," : "") + std::to_string(l[i]);
+    AjouteListeCompressee(rapide, l.data(), static_cast<int>(l.size()));
+    EXPECT_EQ(rapide, CompresseZeros(brut)) << brut;
+  }
+}
