@@ -9,10 +9,10 @@ namespace orbcli {
 using Arguments = std::vector<std::string>;
 
 int CmdDump(const Arguments& args);
-int CmdSave(const Arguments& args);
-int CmdHistory(const Arguments& args);
 int CmdOrder(const Arguments& args);
 int CmdOrdersCheck(const Arguments& args);
+int CmdSave(const Arguments& args);
+int CmdHistory(const Arguments& args);
 int CmdEval(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
