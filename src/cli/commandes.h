@@ -13,6 +13,7 @@ int CmdOrder(const Arguments& args);
 int CmdOrdersCheck(const Arguments& args);
 int CmdSave(const Arguments& args);
 int CmdHistory(const Arguments& args);
+int CmdEval(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);
