@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/aleatoire.h"
 #include "model/orbutils.h"
 #include "orders/orbordres.h"
 
@@ -391,6 +392,79 @@ public:
   void AssignOrdres(const TListeOrdres& liste) { fOrdres = liste; }
   void FreeOrdres() { fOrdres.Clear(); }
 
+  // Diplomatic relations: j1 acts, j2 is the other player. One-way, except contact.
+  void DeclareAllie(uint16_t j1, uint16_t j2) { ChangeRelation(Par.Allie, j1, j2, true); }
+  void DeclareEnnemi(uint16_t j1, uint16_t j2) { ChangeRelation(Par.Allie, j1, j2, false); }
+  void DeclareChargeur(uint16_t j1, uint16_t j2) { ChangeRelation(Par.Chargeur, j1, j2, true); }
+  void DeclareNonChargeur(uint16_t j1, uint16_t j2) { ChangeRelation(Par.Chargeur, j1, j2, false); }
+  void DeclarePilleur(uint16_t j1, uint16_t j2) { ChangeRelation(Par.Pilleur, j1, j2, true); }
+  void DeclareNonPilleur(uint16_t j1, uint16_t j2) { ChangeRelation(Par.Pilleur, j1, j2, false); }
+  void DeclareChargeurPop(uint16_t j1, uint16_t j2) { ChangeRelation(Par.ChargeurPop, j1, j2, true); }
+  void DeclareNonChargeurPop(uint16_t j1, uint16_t j2) { ChangeRelation(Par.ChargeurPop, j1, j2, false); }
+  void DeclareDechargeurPop(uint16_t j1, uint16_t j2) { ChangeRelation(Par.DechargeurPop, j1, j2, true); }
+  void DeclareNonDechargeurPop(uint16_t j1, uint16_t j2) { ChangeRelation(Par.DechargeurPop, j1, j2, false); }
+  void DeclareJihad(uint16_t j1, uint16_t j2);
+  bool EstAllie(int j1, int j2) const { return TesteRelation(Par.Allie, j1, j2); }
+  bool EstChargeur(int j1, int j2) const { return TesteRelation(Par.Chargeur, j1, j2); }
+  bool EstPilleur(int j1, int j2) const { return TesteRelation(Par.Pilleur, j1, j2); }
+  bool EstChargeurDePop(int j1, int j2) const { return TesteRelation(Par.ChargeurPop, j1, j2); }
+  bool EstDechargeurDePop(int j1, int j2) const { return TesteRelation(Par.DechargeurPop, j1, j2); }
+  bool EstEnJihad(int j1, int j2) const;
+  void MetEnContact(int j1, int j2);
+  bool EstEnContact(int j1, int j2) const;
+  bool ConnuDeNom(int j1, int j2) const;
+  void ConnuDeNom(int j1, int j2, bool valeur);
+  bool EstCoequipier(int j1, int j2) const;
+  // The players of j's team (j's own bit only when j lists himself).
+  int32_t MasqueEquipe(int j) const;
+
+  // Knowledge of worlds.
+  bool EstConnu(int m, int j) const;
+  bool GetConnu(int m, int j) const { return j == 0 ? true : EstConnu(m, j); }
+  void SetConnu(int m, int j, bool valeur);
+  void DevientConnu(int m, int j);
+  // Shared by the whole team.
+  bool GetAVuConnect(int m, int j) const;
+  void SetAVuConnect(int m, int j, bool valeur) { ChangeAvu(Par2.AVuConnect, m, j, valeur); }
+  bool GetAVuCoord(int m, int j) const { return TesteAvu(Par2.AVuCoord, m, j); }
+  void SetAVuCoord(int m, int j, bool valeur) { ChangeAvu(Par2.AVuCoord, m, j, valeur); }
+  bool GetStationMonde(int m, int j) const { return TesteAvu(Par2.StationMonde, m, j); }
+  void SetStationMonde(int m, int j, bool valeur) { ChangeAvu(Par2.StationMonde, m, j, valeur); }
+  bool QqunADejaStationne(int m) const { return MondeValide(m) && Par2.StationMonde[static_cast<size_t>(m)] != 0; }
+  int GetNbConnu(int m) const;
+  int GetNbStationMonde(int m) const;
+  int GetNbAVuConnect(int m) const;
+
+  // Players and worlds.
+  bool EstMd(int m) const;
+  int GetMDep() const { return MDep(); }
+  uint64_t GetRadar() const { return FNoJou > 0 && FNoJou <= MaxJou ? jou(FNoJou).RAD : 2; }
+  void SetRadar(uint64_t v) {
+    if (FNoJou > 0 && FNoJou <= MaxJou) jou(FNoJou).RAD = v;
+  }
+  uint64_t Radar() const { return GetRadar(); }
+  bool EstConfianceVaisseaux(int j) const;
+  bool EstCorrompu(int m, int j) const;
+
+  // Fleets.
+  bool EstEnPaix(int f) const { return FlotteValide(f) && isPaix(f) && F(f).Proprio != 0; }
+  int64_t CapaciteFlotte(int f) const;
+  int64_t ContenuFlotte(int f) const;
+  // Throws away at random the cargo beyond the capacity.
+  void UpdateContenuFlotte(int f, TAleatoire& alea);
+
+  // Connections.
+  bool Connect(int md1, int md2) const;
+  void AjouteConnexion(const TConnexion& Cnx, bool DoubleSens);
+  void SupprimeConnexion(const TConnexion& Cnx) { SupprimeConnexion(Cnx.md1, Cnx.md2); }
+  void SupprimeConnexion(int md1, int md2);
+  // Deletes a world and renumbers the worlds after it.
+  void SupprimeMonde(int md);
+
+  static bool MondeValide(int m) { return m >= 1 && m <= MaxMonde; }
+  static bool FlotteValide(int f) { return f >= 1 && f <= MaxFlotte; }
+  static bool JoueurValide(int j) { return j >= 1 && j <= MaxJou; }
+
 private:
   static void SetBit8(uint8_t& v, int bit, bool on) {
     v = static_cast<uint8_t>(on ? (v | (1u << bit)) : (v & ~(1u << bit)));
@@ -399,6 +473,23 @@ private:
     v = static_cast<uint16_t>(on ? (v | (1u << bit)) : (v & ~(1u << bit)));
   }
   void ChargeOrdresStockes();
+  static void ChangeRelation(TRelationJou& r, int j1, int j2, bool valeur) {
+    if (JoueurValide(j1)) ChangeMasque(r[static_cast<size_t>(j1)], j2, valeur);
+  }
+  static bool TesteRelation(const TRelationJou& r, int j1, int j2) {
+    return JoueurValide(j1) && TestBitJou(r[static_cast<size_t>(j1)], j2);
+  }
+  static void ChangeAvu(TAvuTab& t, int m, int j, bool valeur) {
+    if (MondeValide(m)) ChangeMasque(t[static_cast<size_t>(m)], j, valeur);
+  }
+  static bool TesteAvu(const TAvuTab& t, int m, int j) {
+    return MondeValide(m) && TestBitJou(t[static_cast<size_t>(m)], j);
+  }
+  static void ChangeMasque(int32_t& masque, int j, bool valeur) {
+    masque = valeur ? (masque | BitJou(j)) : (masque & ~BitJou(j));
+  }
+  void InsereConnexion(int a, int b);
+  void RetireConnexion(int a, int b);
 };
 
 // The text shown when a data file to read does not exist.

@@ -1,18 +1,36 @@
 #pragma once
-// One parsed order and the orders of a turn filed by type.
+// The order language: one parsed order, the orders of a turn filed by type,
+// the table of order models, the parser and the renderer.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orb {
 
+class TOrbData;
+struct TJoueur;
+
 inline constexpr int NbTypesOrdres = 22;  // types 0..21
 inline constexpr int TypeOrdreInvalide = 21;
+inline constexpr int NbValeursOrdre = 8;   // O[1..8]
+inline constexpr int NbMotsOrdre = 16;     // Ch[1..16]
+inline constexpr int NbModelesOrdres = 124;
+inline constexpr int NbMessagesEval = 52;
+
+// Error codes the parser itself stores.
+enum : int16_t {
+  errSyntaxe = 21,
+  errMondeInexistant = 42,
+  errFlotteInexistante = 43,
+  errTresorInexistant = 44,
+  errJoueurInexistant = 45,
+};
 
 struct TOrdre {
-  std::array<uint16_t, 9> O{};        // O[1..8]
-  std::array<std::string, 17> Ch{};   // Ch[1..16]
+  std::array<uint16_t, NbValeursOrdre + 1> O{};      // O[1..8]
+  std::array<std::string, NbMotsOrdre + 1> Ch{};     // Ch[1..16]
   uint16_t Auteur = 0;
   int16_t Erreur = 0;
   int16_t TypeO = -1;
@@ -21,16 +39,31 @@ struct TOrdre {
   std::string DataCh;
 };
 
+// Resets every field; the strings keep their storage, so that a record
+// reused from line to line costs no allocation.
 void InitOrdre(TOrdre& o);
+
+// One row of the vocabulary: the model text and its code "type.subtype".
+// Lower-case f, j, m, t, x are numbers, s a quoted text; upper-case letters
+// and ": * ? =" are keywords; spaces and "_" only separate.
+struct TModeleOrdre {
+  const char* Modele;
+  const char* Code;
+};
+
+// Rows 1..124, in the order that decides rendering (row 0 unused).
+extern const std::array<TModeleOrdre, NbModelesOrdres + 1> ModelesOrdres;
 
 class TListeOrdres {
 public:
+  // Orders of a type outside 0..21 (lines without an order) are not kept.
   void Add(const TOrdre& o);
   void Clear();
   int Count(int typeOrdre) const;
   // Throws EHorsLimites past the end of the list.
   TOrdre GetOrdre(int typeOrdre, int index) const;
   void SetOrdre(int typeOrdre, int index, const TOrdre& valeur);
+  // Types 1..21 only: the automatic-player orders of type 0 stay.
   void RemoveOrdresJoueur(int numjou);
   void AssignTo(TListeOrdres& dest) const { dest = *this; }
   std::string DumpOrdres() const;
@@ -39,6 +72,36 @@ public:
 
 private:
   std::array<std::vector<TOrdre>, NbTypesOrdres> FListes;
+};
+
+// The players' table of a state (TPartie::Jou), players 1..32.
+using TJoueursOrdres = std::array<TJoueur, 33>;
+
+// The text of an evaluation code 1..52; empty for any other code.
+const std::string& MessageErreurEval(int code);
+
+class TOrbOrdres {
+public:
+  TOrbOrdres() = default;
+  // The state serves only the range checks; it is not owned and may be null.
+  explicit TOrbOrdres(const TOrbData* theData) : Data(theData) {}
+
+  const TOrbData* Data = nullptr;
+
+  // Parses one line into O. jn is the author context carried from line to
+  // line: "@Begin Player NN" sets it, "@End" clears it.
+  void Traite(std::string_view St, TOrdre& O, int32_t& jn) const;
+  // False only for a syntax error; numbers out of range and empty lines pass.
+  bool CheckSyntax(std::string_view St) const;
+
+  // The looser word splitter used to find what a line is about.
+  static void ParseOrdre(std::string_view St, TOrdre& O);
+  static std::string EnleveCommentsAndSpaces(std::string_view st);
+
+  // Canonical text of an order; with Jou, players appear by pseudonym.
+  static std::string OrdreCh(const TOrdre& O, const TJoueursOrdres* Jou = nullptr);
+  // The same with numbers only and the quoted text left as "s".
+  static std::string OrdreChSimple(const TOrdre& O);
 };
 
 }  // namespace orb
