@@ -2,6 +2,10 @@
 
 #include <unordered_map>
 
+#include "model/encodage.h"
+#include "model/orberreur.h"
+#include "model/fichiers.h"
+#include "model/orbdata.h"
 #include "model/orbutils.h"
 
 namespace orb {
@@ -52,6 +56,65 @@ const TIniSection* TIniMemoire::Section(std::string_view nom) const {
   for (const auto& s : FSections)
     if (EgalSansCasse(s.Nom, nom)) return &s;
   return nullptr;
+}
+
+void EcritCleIni(const std::string& chemin, std::string_view section, std::string_view cle,
+                 std::string_view valeur) {
+  const std::string existant = TrouveFichier(chemin);
+  const std::string cible = existant.empty() ? chemin : existant;
+  std::string octets;
+  if (!existant.empty() && !LitFichier(existant, octets))
+    throw EOrbErreur("Impossible de lire le fichier " + existant);
+  const bool utf8 = octets.starts_with("\xEF\xBB\xBF");
+  const std::string fin = octets.empty() || octets.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  const std::string ligneCle = std::string(cle) + "=" + (utf8 ? std::string(valeur) : Utf8VersCp1252(valeur));
+
+  // Lines of the file, their ends kept apart so that the rest is untouched.
+  std::vector<std::string> lignes;
+  for (size_t pos = 0; pos < octets.size();) {
+    size_t nl = octets.find('\n', pos);
+    if (nl == std::string::npos) nl = octets.size();
+    std::string l = octets.substr(pos, nl - pos);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    lignes.push_back(std::move(l));
+    pos = nl + 1;
+  }
+  auto estSection = [](std::string_view l) {
+    l = Trim(l);
+    return l.size() >= 2 && l.front() == '[' && l.back() == ']';
+  };
+  size_t debut = lignes.size();
+  for (size_t i = 0; i < lignes.size(); ++i) {
+    const std::string_view l = Trim(lignes[i]);
+    if (estSection(l) && EgalSansCasse(Trim(l.substr(1, l.size() - 2)), section)) {
+      debut = i;
+      break;
+    }
+  }
+  if (debut == lignes.size()) {
+    if (!lignes.empty() && !Trim(lignes.back()).empty()) lignes.emplace_back();
+    lignes.push_back("[" + std::string(section) + "]");
+    lignes.push_back(ligneCle);
+  } else {
+    size_t dernier = debut;  // last non-blank line of the section
+    bool fait = false;
+    for (size_t i = debut + 1; i < lignes.size() && !estSection(lignes[i]); ++i) {
+      const std::string_view l = Trim(lignes[i]);
+      if (l.empty()) continue;
+      dernier = i;
+      const size_t egal = l.find('=');
+      if (egal != std::string_view::npos && EgalSansCasse(Trim(l.substr(0, egal)), cle)) {
+        lignes[i] = ligneCle;
+        fait = true;
+        break;
+      }
+    }
+    if (!fait) lignes.insert(lignes.begin() + static_cast<long>(dernier + 1), ligneCle);
+  }
+  std::string sortie;
+  sortie.reserve(octets.size() + ligneCle.size() + 16);
+  for (const auto& l : lignes) sortie += l + fin;
+  EcritFichierAtomique(cible, sortie);
 }
 
 }  // namespace orb

@@ -38,4 +38,10 @@ private:
   std::vector<TIniSection> FSections;
 };
 
+// Sets one key of an INI file on disk, keeping every other line as it is; the
+// section and the key are added when missing. The file is found whatever the
+// case of its name, created when absent, and replaced whole.
+void EcritCleIni(const std::string& chemin, std::string_view section, std::string_view cle,
+                 std::string_view valeur);
+
 }  // namespace orb

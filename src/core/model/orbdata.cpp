@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "model/fichiers.h"
+
 namespace orb {
 
 const char* const NomsTechno[NbTechno + 1] = {"", "DEP", "ATT", "DEF", "RAD", "ALI", "CAR"};
@@ -171,9 +173,6 @@ bool LitFichier(const std::string& chemin, std::string& contenu) {
   return !f.bad();
 }
 
-bool FichierExiste(const std::string& chemin) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(chemin, ec);
-}
+bool FichierExiste(const std::string& chemin) { return !TrouveFichier(chemin).empty(); }
 
 }  // namespace orb

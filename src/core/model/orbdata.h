@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/aleatoire.h"
+#include "model/inimem.h"
 #include "model/orbutils.h"
 #include "orders/orbordres.h"
 
@@ -461,6 +462,40 @@ public:
   // Deletes a world and renumbers the worlds after it.
   void SupprimeMonde(int md);
 
+  // File names of the game folder, all built from the folder of FFileName and
+  // the game's name.
+  std::string FilesDir() const;
+  std::string GetNomListing() const { return GetNomListingJouTr(FNoJou, FTour); }
+  std::string GetNomListingTr(int NoTour) const { return GetNomListingJouTr(FNoJou, NoTour); }
+  std::string GetNomListingJouTr(int NoJou, int NoTour) const;
+  std::string GetNomFicOrdres() const;
+  std::string GetNomFicORK(int NoTour) const;
+  // The player's own copy ("_1") when it exists, else the referee's file.
+  std::string GetNomFicORXTr(int NoTour) const;
+  std::string GetORXFileName(int jou) const;
+  std::string GetMapCoordFileName() const;
+  // The side file of the orders stored with a turn.
+  std::string GetNomFicORC(int NoTour) const;
+
+  // History of earlier turns.
+  void RempliHisto();
+  // None above the current turn, the state itself at the current turn.
+  TOrbData* GetHisto(int NoTour);
+  void RempliInfoSupORX();
+  void RempliInfoSup() { RempliInfoSupORX(); }
+  void RempliInfoSupLight(TTypePlan) { RempliInfoSupORX(); }
+  void NouveauTour();
+  void UpdateTresors();
+  void TriScores();
+  // Also rewrites the "Lock" key of the data file at once.
+  void SetLock(bool valeur, int ATour);
+  bool GetLock(int ATour) const { return ATour == FTour && FLock; }
+
+  // Orders stored with the turn, read back one by one.
+  int OpenROrdres();
+  TOrdre ReadOrdre();
+  void CloseROrdres() {}
+
   static bool MondeValide(int m) { return m >= 1 && m <= MaxMonde; }
   static bool FlotteValide(int f) { return f >= 1 && f <= MaxFlotte; }
   static bool JoueurValide(int j) { return j >= 1 && j <= MaxJou; }
@@ -472,7 +507,10 @@ private:
   static void SetBit16(uint16_t& v, int bit, bool on) {
     v = static_cast<uint16_t>(on ? (v | (1u << bit)) : (v & ~(1u << bit)));
   }
-  void ChargeOrdresStockes();
+  // The ini is the data file just read, so that it is not read twice.
+  void ChargeOrdresStockes(const TIniMemoire* ini);
+  int OuvreOrdres(const TIniMemoire* ini);
+  std::string NomPartieFichier() const;
   static void ChangeRelation(TRelationJou& r, int j1, int j2, bool valeur) {
     if (JoueurValide(j1)) ChangeMasque(r[static_cast<size_t>(j1)], j2, valeur);
   }
@@ -497,6 +535,7 @@ std::string MessageFichierAbsent(const std::string& FileName);
 
 // Reads a file whole; "" and false when it cannot be opened.
 bool LitFichier(const std::string& chemin, std::string& contenu);
+// Whatever the case of the file's name.
 bool FichierExiste(const std::string& chemin);
 
 }  // namespace orb

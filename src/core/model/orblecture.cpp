@@ -4,6 +4,7 @@
 
 #include "eval/statsespionnage.h"
 #include "model/encodage.h"
+#include "model/fichiers.h"
 #include "model/inimem.h"
 #include "model/orbdata.h"
 #include "model/orberreur.h"
@@ -471,9 +472,11 @@ std::string MessageFichierAbsent(const std::string& FileName) {
 }
 
 bool TOrbData::LectureFichierORX(const std::string& FileName) {
+  // The file as it is named in its folder, whatever the case asked for.
+  const std::string reel = TrouveFichier(FileName);
   std::string octets;
-  if (!FichierExiste(FileName) || !LitFichier(FileName, octets)) return false;
-  LectureTexteORX(FileName, octets);
+  if (reel.empty() || !LitFichier(reel, octets)) return false;
+  LectureTexteORX(reel, octets);
   return true;
 }
 
@@ -484,7 +487,7 @@ void TOrbData::LectureTexteORX(const std::string& FileName, std::string_view oct
   else if (ext == ".ORK") FTypeFicDonnees = tfd_ORK;
   const TIniMemoire ini(TexteFichierVersUtf8(octets));
   TLecteur(*this, ini).Lit();
-  ChargeOrdresStockes();
+  ChargeOrdresStockes(&ini);
 }
 
 }  // namespace orb

@@ -1,0 +1,99 @@
+#include "model/fichiers.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "model/orberreur.h"
+#include "model/orbutils.h"
+
+namespace orb {
+
+namespace fs = std::filesystem;
+
+std::string TrouveFichier(const std::string& chemin) {
+  if (chemin.empty()) return {};
+  std::error_code ec;
+  if (fs::is_regular_file(chemin, ec)) return chemin;
+  const fs::path p(chemin);
+  const std::string nom = p.filename().string();
+  if (nom.empty()) return {};
+  const fs::path dossier = p.has_parent_path() ? p.parent_path() : fs::path(".");
+  std::string trouve;
+  for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string candidat = it->path().filename().string();
+    // The smallest of several matching names, so the choice does not depend on
+    // the order in which the folder lists them.
+    if (EgalSansCasse(candidat, nom) && it->is_regular_file(ec) && (trouve.empty() || candidat < trouve))
+      trouve = candidat;
+  }
+  if (trouve.empty()) return {};
+  return p.has_parent_path() ? (p.parent_path() / trouve).string() : trouve;
+}
+
+namespace {
+
+[[noreturn]] void ErreurEcriture(const std::string& chemin, int err) {
+  throw EOrbErreur("Impossible d'écrire le fichier " + chemin + " : " + std::strerror(err));
+}
+
+}  // namespace
+
+void EcritFichierAtomique(const std::string& chemin, std::string_view octets) {
+  static std::atomic<unsigned> compteur{0};
+  const fs::path cible(chemin);
+  const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
+  std::string temp;
+  int fd = -1;
+  for (int essai = 0; fd < 0; ++essai) {
+    temp = (dossier / ("." + cible.filename().string() + "." + std::to_string(::getpid()) + "." +
+                       std::to_string(compteur++) + ".tmp"))
+               .string();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || essai > 100)) ErreurEcriture(chemin, errno);
+  }
+  auto echec = [&](int err) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    ErreurEcriture(chemin, err);
+  };
+  // A file replaced keeps its permissions.
+  struct stat st;
+  if (::stat(chemin.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+  const char* p = octets.data();
+  size_t reste = octets.size();
+  while (reste > 0) {
+    const ssize_t n = ::write(fd, p, reste);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      echec(errno);
+    }
+    p += n;
+    reste -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) echec(errno);
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    ErreurEcriture(chemin, err);
+  }
+  if (::rename(temp.c_str(), chemin.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    ErreurEcriture(chemin, err);
+  }
+}
+
+std::string NomFichierSur(std::string_view nom) {
+  std::string r(nom);
+  for (char& c : r)
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
+  return r;
+}
+
+}  // namespace orb

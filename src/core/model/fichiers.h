@@ -1,0 +1,21 @@
+#pragma once
+// Files of a game folder. Game files come from Windows, so a name is found
+// whatever the case of its letters; files are replaced whole, never half written.
+#include <string>
+#include <string_view>
+
+namespace orb {
+
+// The existing file named `chemin`, its last component compared without
+// regard to case (an exact match wins); "" when there is none.
+std::string TrouveFichier(const std::string& chemin);
+
+// Writes `octets` to a temporary file of the same folder, then renames it over
+// `chemin`. Throws EOrbErreur when anything fails; the target is then untouched.
+void EcritFichierAtomique(const std::string& chemin, std::string_view octets);
+
+// A game name as it may stand inside a file name: separators and control
+// characters become "_", so a name read from a file cannot leave its folder.
+std::string NomFichierSur(std::string_view nom);
+
+}  // namespace orb

@@ -1,0 +1,39 @@
+#pragma once
+// A fresh folder for one test, removed afterwards, and small file helpers.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace orbtest {
+
+class DossierTemp {
+public:
+  DossierTemp() {
+    std::string modele = (std::filesystem::temp_directory_path() / "orbtest-XXXXXX").string();
+    if (!::mkdtemp(modele.data())) throw std::runtime_error("mkdtemp");
+    Chemin = modele;
+  }
+  ~DossierTemp() {
+    std::error_code ec;
+    std::filesystem::permissions(Chemin, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(Chemin, ec);
+  }
+  DossierTemp(const DossierTemp&) = delete;
+  DossierTemp& operator=(const DossierTemp&) = delete;
+
+  std::string operator/(const std::string& nom) const { return Chemin + "/" + nom; }
+  std::string Chemin;
+};
+
+inline void Ecrit(const std::string& chemin, const std::string& texte) {
+  std::ofstream f(chemin, std::ios::binary);
+  f << texte;
+}
+
+inline std::string Lit(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+}  // namespace orbtest
