@@ -439,7 +439,7 @@ std::vector<std::string> Lignes(const std::string& texte) {
 }  // namespace
 
 std::string TexteCompteRendu(TOrbData& Data, const TOrbData* Autre, int NoJou) {
-  // Data.TriScores();
+  Data.TriScores();
   std::string texte;
   TCompteRendu(Data, Autre, texte).Genere(NoJou);
   return texte;
