@@ -88,7 +88,7 @@ void Monde(JsonWriter& w, const TOrbData& d, int n) {
   w.Field("PC", m.PC).Field("Proprio", m.Proprio).Field("Ind", m.Ind).Field("Pop", m.Pop);
   w.Field("Conv", m.Conv).Field("Robot", m.Robot).Field("MaxPop", m.MaxPop).Field("MP", m.MP);
   w.Field("VI", m.VI).Field("VP", m.VP).Field("X", m.X).Field("Y", m.Y);
-  w.Field("NbExplo", m.NbExplo).Field("NbExploCM", m.NbExploCM);
+  w.Field("NbExplo", m.NbExplo).Field("NbExploCM", m.NbExploCM).Field("NomIndex_obsolete", m.NomIndex_obsolete);
   w.Field("NbExploLoc", m.NbExploLoc).Field("NbExploPop", m.NbExploPop);
   w.Key("Possession");
   Tableau(w, m.Possession, 1, MaxJou);
