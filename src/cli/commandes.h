@@ -9,6 +9,8 @@ namespace orbcli {
 using Arguments = std::vector<std::string>;
 
 int CmdDump(const Arguments& args);
+int CmdOrder(const Arguments& args);
+int CmdOrdersCheck(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);

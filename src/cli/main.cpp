@@ -41,6 +41,8 @@ struct Commande {
 
 const Commande Commandes[] = {
     {"dump", CmdDump, "dump FICHIER                 l'état de la partie en JSON"},
+    {"order", CmdOrder, "order [--data FICHIER] [--author N] LIGNE...   chaque ligne d'ordre analysée, en JSON"},
+    {"orders-check", CmdOrdersCheck, "orders-check [--data FICHIER] FICHIER_ORDRES   les lignes en erreur (statut 1 s'il y en a)"},
 };
 
 int Usage() {

@@ -1,0 +1,15 @@
+# Runs one orbutil-cli test; see orb_cli_test in CMakeLists.txt.
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" args "${ARGS}")
+string(REPLACE "@DATA@" "${DATA}" args "${args}")
+execute_process(COMMAND "${CLI}" ${args}
+  OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs RESULT_VARIABLE statut)
+if(NOT "${statut}" STREQUAL "${STATUS}")
+  message(FATAL_ERROR "status ${statut}, expected ${STATUS}\nstdout:\n${sortie}\nstderr:\n${erreurs}")
+endif()
+if(EXPECT)
+  file(READ "${DATA}/${EXPECT}" attendu)
+  if(NOT sortie STREQUAL attendu)
+    message(FATAL_ERROR "output differs from ${EXPECT}\n--- got:\n${sortie}\n--- expected:\n${attendu}")
+  endif()
+endif()
