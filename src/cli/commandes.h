@@ -11,6 +11,7 @@ using Arguments = std::vector<std::string>;
 int CmdDump(const Arguments& args);
 int CmdOrder(const Arguments& args);
 int CmdOrdersCheck(const Arguments& args);
+int CmdReport(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);
