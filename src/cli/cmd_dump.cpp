@@ -59,7 +59,7 @@ void Connaissance(JsonWriter& w, const char* nom, const TAvuTab& t, int nbMonde)
   w.EndObject();
 }
 
-void Joueur(JsonWriter& w, const TJoueur& j) {
+void Joueur(JsonWriter& w, const TJoueur& j, int nbJou) {
   w.BeginObject();
   w.Field("Nom", j.Nom).Field("Pseudo", j.Pseudo).Field("Classe", j.Classe);
   w.Field("TourChgtJihad", j.TourChgtJihad).Field("Md", j.Md).Field("Jihad", j.Jihad);
@@ -74,7 +74,36 @@ void Joueur(JsonWriter& w, const TJoueur& j) {
   Liste(w, j.Email);
   w.Key("Equipe");
   Liste(w, j.Equipe);
+  w.Key("Espions");
+  Tableau(w, j.Espions, 1, NbStats);
+  w.Key("Stats").BeginArray();
+  for (int i = 1; i <= nbJou; ++i) Tableau(w, j.Stats[static_cast<size_t>(i)], 1, NbStats);
+  w.EndArray();
+  w.Key("StatsClassementRang").BeginArray();
+  for (int k = 1; k <= nbJou; ++k) Tableau(w, j.StatsClassementRang[static_cast<size_t>(k)], 1, NbStats);
+  w.EndArray();
+  w.Key("StatsPremier");
+  Tableau(w, j.StatsPremier, 1, NbStats);
+  w.Key("StatsDernier");
+  Tableau(w, j.StatsDernier, 1, NbStats);
+  w.Key("StatsMoyenne");
+  Tableau(w, j.StatsMoyenne, 1, NbStats);
   w.EndObject();
+}
+
+// The orders of the turn by type, every field but the words of the line.
+void Ordres(JsonWriter& w, const TListeOrdres& l) {
+  w.Key("Ordres").BeginArray();
+  for (int t = 0; t < NbTypesOrdres; ++t)
+    for (const TOrdre& o : l.Liste(t)) {
+      w.BeginObject();
+      w.Field("TypeO", o.TypeO).Field("STypeO", o.STypeO).Field("Auteur", o.Auteur).Field("Erreur", o.Erreur);
+      w.Key("O");
+      Tableau(w, o.O, 1, 8);
+      w.Field("OrdreCh", o.OrdreCh).Field("DataCh", o.DataCh);
+      w.EndObject();
+    }
+  w.EndArray();
 }
 
 void Monde(JsonWriter& w, const TOrbData& d, int n) {
@@ -173,7 +202,7 @@ void EcritEtat(JsonWriter& w, const TOrbData& d) {
   w.Key("Jou").BeginObject();
   for (int j = 1; j <= nbJou; ++j) {
     w.Key(std::to_string(j));
-    Joueur(w, d.jou(j));
+    Joueur(w, d.jou(j), nbJou);
   }
   w.EndObject();
   w.Key("M").BeginObject();
@@ -249,6 +278,7 @@ void EcritEtat(JsonWriter& w, const TOrbData& d) {
   w.Key("MaxTech").BeginArray();
   for (int t = 1; t <= NbTechno; ++t) Tableau(w, d.Par.MaxTech[static_cast<size_t>(t)], 1, NbClasses);
   w.EndArray();
+  Ordres(w, d.Ordres());
   w.EndObject();
 }
 

@@ -12,6 +12,8 @@ int CmdDump(const Arguments& args);
 int CmdOrder(const Arguments& args);
 int CmdOrdersCheck(const Arguments& args);
 int CmdReport(const Arguments& args);
+int CmdSave(const Arguments& args);
+int CmdHistory(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);

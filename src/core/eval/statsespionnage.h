@@ -6,6 +6,7 @@
 namespace orb {
 
 class TOrbData;
+class TLignesORX;
 
 class TStatsEspionnage {
 public:
@@ -15,7 +16,9 @@ public:
   bool EspionsPresents = false;
 
   void InitStats();
+  // Player jou's keys in his section of a data file.
   void LitDansORx(int jou, const TIniSection& section);
+  void SauveDansORx(int jou, TLignesORX& lignes) const;
   void FinaliseStats();
 
 private:

@@ -73,6 +73,8 @@ struct TMonde {
   std::array<int32_t, MaxJou + 1> Possession{};  // [1..32]
   int32_t PremierProprio = 0;
   int32_t PotExplo = 0;
+
+  bool operator==(const TMonde&) const = default;
 };
 
 struct TMondeEvt {
@@ -88,6 +90,8 @@ struct TMondeEvt {
   uint16_t ConvMoins = 0;
   uint16_t RobMoins = 0;
   uint16_t PC = 0;
+
+  bool operator==(const TMondeEvt&) const = default;
 };
 
 struct TFlotte {
@@ -100,6 +104,8 @@ struct TFlotte {
   uint16_t R = 0;
   uint8_t Proprio = 0;
   uint8_t Statut = 0;  // bit 0 Paix, bit 7 TransporteBombe
+
+  bool operator==(const TFlotte&) const = default;
 };
 
 struct TFlotteEvt {
@@ -111,12 +117,16 @@ struct TFlotteEvt {
   std::array<uint16_t, MaxChemin + 1> Chemin{};  // [1..9]
   uint16_t VaisMoins = 0;
   uint16_t NbRob = 0;
+
+  bool operator==(const TFlotteEvt&) const = default;
 };
 
 struct TTresor {
   uint16_t Proprio = 0;
   uint16_t Localisation = 0;
   uint16_t Statut = 0;  // 0 on a world, 1 carried by a fleet
+
+  bool operator==(const TTresor&) const = default;
 };
 
 using TStatsJou = std::array<std::array<int32_t, NbStats + 1>, MaxJou + 1>;  // [1..32][1..11]
@@ -146,6 +156,8 @@ struct TJoueur {
   TORXStringList Email;
   TORXStringList Equipe;
 
+  bool operator==(const TJoueur&) const = default;
+
   // Technology t (1..6) by index.
   uint64_t& Techno(int t);
   uint64_t Techno(int t) const { return const_cast<TJoueur*>(this)->Techno(t); }
@@ -168,6 +180,8 @@ struct TPartie {
   std::string AdresseServeurMail, PasswordPartie, NomArbitre, EmailArbitre;
   TRelationJou ChargeurPop{}, DechargeurPop{}, Pilleur{};
   int16_t NbRotCode = 0;
+
+  bool operator==(const TPartie&) const = default;
 };
 
 struct TPartie2 {
@@ -175,6 +189,8 @@ struct TPartie2 {
   TAvuTab AVuCoord{};
   std::array<std::array<int32_t, NbCategoriesScore + 1>, MaxJou + 1> DetailScores{};
   TAvuTab StationMonde{};
+
+  bool operator==(const TPartie2&) const = default;
 };
 
 struct TEvt {
@@ -184,6 +200,8 @@ struct TEvt {
   TRelationJou Contact{};
   std::array<uint16_t, 320> Stat{};
   std::vector<std::string> ScoresDecroissants;
+
+  bool operator==(const TEvt&) const = default;
 };
 
 struct TEntete {
@@ -461,6 +479,15 @@ public:
   void SupprimeConnexion(int md1, int md2);
   // Deletes a world and renumbers the worlds after it.
   void SupprimeMonde(int md);
+
+  // Writes the archive (NoJou 0) or the view of player NoJou into Rep (the
+  // state's folder when empty) under FileName (the standard name when
+  // empty), through a temporary file. Returns the path written.
+  std::string SauveEnORX(int NoJou, std::string Rep = {}, std::string FileName = {});
+  std::string SaveToFile() { return SauveEnORX(0); }
+  // The text of that file (UTF-8), [ORDRES] section included; the order lines
+  // are also handed back. Ranks the scores when an archive is written for a player.
+  std::string TexteORX(int NoJou, std::vector<std::string>* lignesOrdres = nullptr);
 
   // File names of the game folder, all built from the folder of FFileName and
   // the game's name.

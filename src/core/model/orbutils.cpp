@@ -1,6 +1,7 @@
 #include "model/orbutils.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -97,6 +98,26 @@ std::string CompresseZeros(std::string texte) {
   if (texte.ends_with(",0")) texte.pop_back();
   while (!texte.empty() && texte.back() == ',') texte.pop_back();
   return texte;
+}
+
+void AjouteNombre(std::string& sortie, int64_t v) {
+  char tampon[24];
+  const auto r = std::to_chars(tampon, tampon + sizeof tampon, v);
+  sortie.append(tampon, r.ptr);
+}
+
+void AjouteListeCompressee(std::string& sortie, const int64_t* valeurs, int n) {
+  // A lone item has no comma around it and stays as it is, even 0.
+  if (n == 1) {
+    AjouteNombre(sortie, valeurs[0]);
+    return;
+  }
+  int dernier = n - 1;
+  while (dernier >= 0 && valeurs[dernier] == 0) --dernier;
+  for (int i = 0; i <= dernier; ++i) {
+    if (i) sortie += ',';
+    if (valeurs[i] != 0) AjouteNombre(sortie, valeurs[i]);
+  }
 }
 
 bool EstNombre(std::string_view texte) {

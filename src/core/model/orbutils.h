@@ -69,6 +69,11 @@ std::string TableauVersTexte(const T* tableau, int high) {
 
 std::string MasqueVersListe(int32_t masque);
 std::string CompresseZeros(std::string texte);
+// Appends the numbers joined by "," as CompresseZeros leaves them after a key
+// and "=", in one pass: zeros empty, trailing zeros and commas dropped.
+void AjouteListeCompressee(std::string& sortie, const int64_t* valeurs, int n);
+// Appends a decimal number.
+void AjouteNombre(std::string& sortie, int64_t v);
 bool EstNombre(std::string_view texte);
 int64_t ArrondiSup(double x);
 int32_t CapaciteAttaque(int64_t n);
