@@ -346,3 +346,28 @@ TEST(PseudoCite, JoueurOuPersonne) {
 
 }  // namespace
 }  // namespace orb
+
+namespace orb {
+namespace {
+
+std::string LitUtf8(const std::string& chemin) {
+  std::string texte;
+  EXPECT_TRUE(LitFichier(chemin, texte)) << chemin;
+  return texte;
+}
+
+// A hand-made archive of two players: every world, fleet and header item of
+// the referee's report, written out from the rules.
+TEST(CompteRenduDore, ArchiveDeDeuxJoueurs) {
+  TOrbData d(ORB_TEST_DATA "/rapport/RAP04.ork");
+  EXPECT_EQ(TexteCompteRendu(d, nullptr, 0), LitUtf8(ORB_TEST_DATA "/rapport/rap04_arbitre.txt"));
+}
+
+TEST(CompteRenduDore, FichierDeJoueurEvalueContreLeTourPrecedent) {
+  TOrbData d(ORB_TEST_DATA "/rapport/RAP0110.ORX");
+  TOrbData avant(ORB_TEST_DATA "/rapport/RAP0109.ORX");
+  EXPECT_EQ(TexteCompteRendu(d, &avant, d.NoJou()), LitUtf8(ORB_TEST_DATA "/rapport/rap0110_evalue.txt"));
+}
+
+}  // namespace
+}  // namespace orb
