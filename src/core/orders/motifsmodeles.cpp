@@ -120,7 +120,7 @@ void MotifOrdre(std::string_view l, TOrdre& O, TMotifLigne& motif) {
         motif.Ajoute(c);
         break;
       default:
-        motif.Ajoute((c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c);
+        motif.Ajoute(MajusculeAscii(c));
     }
   }
   if (etat == DansNombre) fermeNombre();

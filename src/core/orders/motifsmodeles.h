@@ -14,6 +14,9 @@ namespace orb {
 // The letters of a model that stand for a number.
 inline bool EstLettreNombre(char c) { return c == 'f' || c == 'j' || c == 'm' || c == 't' || c == 'x'; }
 
+// Order text is upper-cased in ASCII only; accented letters stay as written.
+inline char MajusculeAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // The longest model pattern ("FnMnMnMnMnMnMnMn") fits in this many bytes.
 inline constexpr size_t LongueurMaxMotif = 16;
 

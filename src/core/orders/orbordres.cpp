@@ -397,14 +397,17 @@ void TOrbOrdres::ParseOrdre(std::string_view St, TOrdre& O) {
   uint16_t v;
   if (nbMots >= 4 && EgalSansCasse(mots[0], "M") && ValeurMot(mots[1], v) && mots[2] == "=") {
     // Naming a world: the name is free text, so only the world is taken.
-    O.Ch[1] = "M";
+    O.Ch[1] = 'M';
     O.Ch[2] = mots[1];
-    O.Ch[3] = "=";
+    O.Ch[3] = '=';
     return;
   }
   size_t nbValeurs = 0;
   for (size_t i = 0; i < nbMots; ++i) {
-    O.Ch[i + 1] = Majuscules(mots[i]);
+    // In place, so that a record reused from line to line keeps its storage.
+    std::string& mot = O.Ch[i + 1];
+    mot.assign(mots[i]);
+    for (char& c : mot) c = MajusculeAscii(c);
     if (nbValeurs < NbValeursOrdre && ValeurMot(mots[i], v)) O.O[++nbValeurs] = v;
   }
 }
