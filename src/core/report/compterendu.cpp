@@ -55,7 +55,15 @@ std::string PseudoCite(const TOrbData& Data, int j) {
   return r;
 }
 
-bool TCompteRendu::Coequipier(int p, int q) const { return EstJoueur(p) && Data.EstCoequipier(p, q); }
+bool TCompteRendu::Coequipier(int p, int q) {
+  if (!EstJoueur(p)) return false;
+  if (!EstJoueur(q)) return Data.EstCoequipier(p, q);
+  if (p != FVueEquipe) {
+    FVueEquipe = p;
+    FMasqueEquipe = Data.MasqueEquipe(p);
+  }
+  return TestBitJou(FMasqueEquipe, q);
+}
 
 void TCompteRendu::Genere(int NoJou) {
   if (NoJou == VueTousMondes) {

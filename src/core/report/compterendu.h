@@ -1,6 +1,8 @@
 #pragma once
 // The turn report ("CR"): the text a player receives after a turn, rebuilt
 // from a game state.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,8 @@ std::string DescriptionMonde(const TOrbData& Data, int m);
 std::string DescriptionMondeCourte(const TOrbData& Data, int m);
 
 // One report being written: the state, the previous state and the output.
+// The state must not change while the object is in use: what stands at each
+// world is indexed once, on the first world block.
 class TCompteRendu {
 public:
   TCompteRendu(const TOrbData& Data, const TOrbData* Autre, std::string& Sortie)
@@ -49,9 +53,29 @@ public:
   void BlocMonde(int p, int m);
 
 private:
+  // Numbers grouped by a key (a world or a fleet), each group in the order
+  // of the numbers.
+  struct TGroupes {
+    std::vector<uint32_t> Debut;  // group k is Valeurs[Debut[k]..Debut[k+1])
+    std::vector<uint16_t> Valeurs;
+    template <typename F>
+    void PourGroupe(int k, F&& f) const {
+      for (uint32_t i = Debut[static_cast<size_t>(k)]; i < Debut[static_cast<size_t>(k) + 1]; ++i) f(Valeurs[i]);
+    }
+  };
+  struct TIndex {
+    TGroupes TresorsMonde, TresorsFlotte, FlottesMonde;
+    TGroupes Passages;  // by world: fleet * 16 + step of the trace
+  };
+
   const TOrbData& Data;
   const TOrbData* Autre;
   TLigneur L;
+  std::unique_ptr<TIndex> FIndex;
+  int FVueEquipe = -1;
+  int32_t FMasqueEquipe = 0;
+
+  const TIndex& Index();
 
   void LigneStatistique(int p, int w);
   void LigneTechno(int p, int t);
@@ -61,7 +85,7 @@ private:
   void LigneFlotte(int p, int f, int m);
   void Tresor(int t);
   void MondeVu(int p, int m);
-  bool Coequipier(int p, int q) const;
+  bool Coequipier(int p, int q);
 };
 
 }  // namespace orb

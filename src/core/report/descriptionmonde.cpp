@@ -1,6 +1,6 @@
 // The block of one world in the turn report. Players paste these blocks to
 // one another and the extract parser reads them back, so every mark counts.
-#include <cstdio>
+#include <algorithm>
 
 #include "model/orbdata.h"
 #include "report/compterendu.h"
@@ -14,7 +14,48 @@ inline constexpr int ClasseExplorateur = 7;
 bool EstJoueur(int p) { return p >= 1 && p <= MaxJou; }
 bool EstMonde(int m) { return m >= 1 && m <= MaxMonde; }
 
+// Groups the values that parcours hands out, in their order, by key 0..maxCle.
+template <typename F>
+void Groupe(int maxCle, F&& parcours, std::vector<uint32_t>& debut, std::vector<uint16_t>& valeurs) {
+  debut.assign(static_cast<size_t>(maxCle) + 2, 0);
+  parcours([&](int k, uint16_t) { ++debut[static_cast<size_t>(k) + 1]; });
+  for (size_t k = 1; k < debut.size(); ++k) debut[k] += debut[k - 1];
+  valeurs.resize(debut.back());
+  std::vector<uint32_t> pos(debut.begin(), debut.end() - 1);
+  parcours([&](int k, uint16_t v) { valeurs[pos[static_cast<size_t>(k)]++] = v; });
+}
+
 }  // namespace
+
+const TCompteRendu::TIndex& TCompteRendu::Index() {
+  if (FIndex) return *FIndex;
+  FIndex = std::make_unique<TIndex>();
+  TIndex& x = *FIndex;
+  const int nbFlotte = std::min<int>(Data.NbFlotte(), MaxFlotte);
+  const auto groupe = [](TGroupes& g, int maxCle, auto&& parcours) { Groupe(maxCle, parcours, g.Debut, g.Valeurs); };
+  groupe(x.TresorsMonde, MaxMonde, [&](auto&& f) {
+    for (int t = 1; t <= MaxTresor; ++t)
+      if (Data.isTresorSurMonde(t) && EstMonde(Data.T(t).Localisation)) f(Data.T(t).Localisation, t);
+  });
+  groupe(x.TresorsFlotte, MaxFlotte, [&](auto&& f) {
+    for (int t = 1; t <= MaxTresor; ++t) {
+      const int fl = Data.T(t).Localisation;
+      if (Data.isTresorSurFlotte(t) && fl >= 1 && fl <= MaxFlotte) f(fl, t);
+    }
+  });
+  groupe(x.FlottesMonde, MaxMonde, [&](auto&& f) {
+    for (int fl = 1; fl <= nbFlotte; ++fl)
+      if (EstMonde(Data.F(fl).Localisation)) f(Data.F(fl).Localisation, fl);
+  });
+  groupe(x.Passages, MaxMonde, [&](auto&& f) {
+    for (int fl = 1; fl <= nbFlotte; ++fl)
+      for (int j = 1; j < MaxChemin; ++j) {
+        const int m = Data.FE(fl).Chemin[static_cast<size_t>(j)];
+        if (EstMonde(m)) f(m, fl * 16 + j);
+      }
+  });
+  return x;
+}
 
 void TCompteRendu::BlocMonde(int p, int m) {
   const TMonde& W = Data.M(m);
@@ -64,35 +105,31 @@ void TCompteRendu::BlocMonde(int p, int m) {
   }
   L.FinLigne();
 
-  for (int t = 1; t <= MaxTresor; ++t)
-    if (Data.isTresorSurMonde(t) && Data.T(t).Localisation == m) Tresor(t);
-
-  for (int f = 1; f <= Data.NbFlotte() && f <= MaxFlotte; ++f)
-    if (Data.F(f).Localisation == m) LigneFlotte(p, f, m);
+  const TIndex& index = Index();
+  index.TresorsMonde.PourGroupe(m, [&](int t) { Tresor(t); });
+  index.FlottesMonde.PourGroupe(m, [&](int f) { LigneFlotte(p, f, m); });
 
   // Fleets that passed through the world and went on.
-  for (int f = 1; f <= Data.NbFlotte() && f <= MaxFlotte; ++f) {
+  index.Passages.PourGroupe(m, [&](int passage) {
+    const int f = passage / 16, j = passage % 16;
     const auto& chemin = Data.FE(f).Chemin;
     const int ici = Data.F(f).Localisation;
-    for (int j = 1; j < MaxChemin; ++j) {
-      if (chemin[static_cast<size_t>(j)] != m) continue;
-      const int suivant = chemin[static_cast<size_t>(j + 1)];
-      if (suivant == 0 && (ici == m || ici == 0)) continue;
-      L.EcritColonne("{F_", 7);
-      L.EcritColonne(f, 8);
-      L.EcritColonne(PseudoCite(Data, Data.FE(f).AncienProprio), 15);
-      L.EcritColonne(" ", 15);
-      if (j > 1) {
-        L.EcritColonne("du M_");
-        MondeVu(p, chemin[static_cast<size_t>(j - 1)]);
-        L.EcritColonne(" ");
-      }
-      L.EcritColonne("vers M_");
-      L.EcritColonne(suivant != 0 ? suivant : ici);
-      L.EcritColonne("}");
-      L.FinLigne();
+    const int suivant = chemin[static_cast<size_t>(j + 1)];
+    if (suivant == 0 && (ici == m || ici == 0)) return;
+    L.EcritColonne("{F_", 7);
+    L.EcritColonne(f, 8);
+    L.EcritColonne(PseudoCite(Data, Data.FE(f).AncienProprio), 15);
+    L.EcritColonne(" ", 15);
+    if (j > 1) {
+      L.EcritColonne("du M_");
+      MondeVu(p, chemin[static_cast<size_t>(j - 1)]);
+      L.EcritColonne(" ");
     }
-  }
+    L.EcritColonne("vers M_");
+    L.EcritColonne(suivant != 0 ? suivant : ici);
+    L.EcritColonne("}");
+    L.FinLigne();
+  });
 }
 
 // A world a fleet came from: its number, or "?" for a player who does not
@@ -245,12 +282,9 @@ void TCompteRendu::ContenuMonde(int m) {
   }
   if (W.PotExplo >= 1 || Data.EstMd(m)) L.EcritColonne(" PE=" + std::to_string(W.PotExplo), 8);
   if (W.NbExploPop != 0) {
-    // Halves and units only: 2.5 steps from 10, with a decimal comma.
-    char tampon[32];
-    std::snprintf(tampon, sizeof tampon, " +Pop=%.1f%%", W.NbExploPop * 2.5 + 10);
-    for (char* c = tampon; *c; ++c)
-      if (*c == '.') *c = ',';
-    L.EcritColonne(tampon, 8);
+    // Steps of 2.5 from 10 are exact in tenths; written with a decimal comma.
+    const int dixiemes = W.NbExploPop * 25 + 100;
+    L.EcritColonne(" +Pop=" + std::to_string(dixiemes / 10) + "," + std::to_string(dixiemes % 10) + "%", 8);
   }
 }
 
@@ -356,8 +390,7 @@ void TCompteRendu::LigneFlotte(int p, int f, int m) {
   }
   L.FinLigne();
 
-  for (int t = 1; t <= MaxTresor; ++t)
-    if (Data.isTresorSurFlotte(t) && Data.T(t).Localisation == f) Tresor(t);
+  Index().TresorsFlotte.PourGroupe(f, [&](int t) { Tresor(t); });
 }
 
 std::string DescriptionMonde(const TOrbData& Data, int m) {

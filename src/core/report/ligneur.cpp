@@ -18,48 +18,33 @@ size_t OctetsDe(std::string_view s, int n) {
 
 }  // namespace
 
-int NbCaracteres(std::string_view texte) {
-  int n = 0;
-  for (char c : texte)
-    if (!EstSuite(c)) ++n;
-  return n;
-}
-
-void TLigneur::EcritColonne(std::string_view texte, int colonne) {
+// The general case: a piece that does not fit on the current line. The
+// line and the piece are cut together, at the last blank that follows a
+// non-blank within the first 77 characters, else after the 76th character;
+// what follows the cut starts again at the same column. The cuts are made
+// in place in the output.
+void TLigneur::EcritEnCoupant(std::string_view texte, int colonne) {
   if (colonne > LargeurCompteRendu) colonne = LargeurCompteRendu;  // keeps the wrapping finite
-  std::string reste;
+  if (FCol < colonne) FSortie.append(static_cast<size_t>(colonne - FCol), ' ');
+  FSortie.append(texte);
   for (;;) {
-    if (FCol < colonne) {
-      FSortie.append(static_cast<size_t>(colonne - FCol), ' ');
-      FCol = colonne;
-    }
-    const int lg = NbCaracteres(texte);
-    if (FCol + lg <= LargeurCompteRendu) {
-      FSortie.append(texte);
-      FCol += lg;
-      return;
-    }
-    // The current line and the piece are cut together: at the last blank
-    // that follows a non-blank within the first 77 characters, else after
-    // the 76th character.
-    std::string joint(LigneCourante());
-    joint.append(texte);
-    FSortie.resize(FDebut);
-    const size_t limite = OctetsDe(joint, LargeurCompteRendu + 1);
+    const std::string_view ligne = LigneCourante();
+    if (NbCaracteres(ligne) < LargeurCompteRendu) break;
+    const size_t limite = OctetsDe(ligne, LargeurCompteRendu + 1);
     size_t coupe = std::string::npos;
     for (size_t i = 1; i < limite; ++i)
-      if (joint[i] == ' ' && joint[i - 1] != ' ') coupe = i;
+      if (ligne[i] == ' ' && ligne[i - 1] != ' ') coupe = i;
     if (coupe != std::string::npos) {
-      FSortie.append(joint, 0, coupe);
-      reste = joint.substr(coupe + 1);
+      FSortie[FDebut + coupe] = '\n';  // the blank itself is dropped
+      FDebut += coupe + 1;
     } else {
-      const size_t fin = OctetsDe(joint, LargeurCompteRendu);
-      FSortie.append(joint, 0, fin);
-      reste = joint.substr(fin);
+      const size_t fin = FDebut + OctetsDe(ligne, LargeurCompteRendu);
+      FSortie.insert(fin, 1, '\n');
+      FDebut = fin + 1;
     }
-    FinLigne();
-    texte = reste;
+    FSortie.insert(FDebut, static_cast<size_t>(colonne - 1), ' ');
   }
+  FCol = NbCaracteres(LigneCourante()) + 1;
 }
 
 void TLigneur::FinLigne() {
