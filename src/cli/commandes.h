@@ -14,6 +14,7 @@ int CmdOrdersCheck(const Arguments& args);
 int CmdReport(const Arguments& args);
 int CmdSave(const Arguments& args);
 int CmdHistory(const Arguments& args);
+int CmdEval(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);

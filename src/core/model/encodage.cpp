@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace orb {
@@ -60,13 +62,48 @@ std::string Cp1252VersUtf8(std::string_view octets) {
 }
 
 std::string Utf8VersCp1252(std::string_view texte) {
-  if (ToutAscii(texte)) return std::string(texte);
-  return Convertit(texte, "UTF-8", "CP1252");
+  // Written files are mostly ASCII: only the runs of other bytes go through
+  // iconv. A run never splits a character, whose bytes are all above 0x7F.
+  std::string r;
+  r.reserve(texte.size());
+  size_t i = 0;
+  while (i < texte.size()) {
+    size_t j = i;
+    // Eight bytes at a time through the long ASCII stretches.
+    while (j + 8 <= texte.size()) {
+      uint64_t bloc;
+      std::memcpy(&bloc, texte.data() + j, 8);
+      if (bloc & 0x8080808080808080ull) break;
+      j += 8;
+    }
+    while (j < texte.size() && static_cast<unsigned char>(texte[j]) < 0x80) ++j;
+    r.append(texte.substr(i, j - i));
+    if (j == texte.size()) break;
+    size_t k = j;
+    while (k < texte.size() && static_cast<unsigned char>(texte[k]) >= 0x80) ++k;
+    r += Convertit(texte.substr(j, k - j), "UTF-8", "CP1252");
+    i = k;
+  }
+  return r;
 }
 
 std::string TexteFichierVersUtf8(std::string_view octets) {
   if (octets.starts_with("\xEF\xBB\xBF")) return std::string(octets.substr(3));
   return Cp1252VersUtf8(octets);
+}
+
+std::vector<std::string> LignesFichierTexte(std::string_view octets) {
+  const std::string texte = TexteFichierVersUtf8(octets);
+  std::vector<std::string> lignes;
+  for (size_t debut = 0; debut < texte.size();) {
+    size_t fin = texte.find('\n', debut);
+    if (fin == std::string::npos) fin = texte.size();
+    size_t n = fin - debut;
+    if (n > 0 && texte[fin - 1] == '\r') --n;
+    lignes.emplace_back(texte, debut, n);
+    debut = fin + 1;
+  }
+  return lignes;
 }
 
 }  // namespace orb

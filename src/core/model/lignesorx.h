@@ -46,6 +46,19 @@ public:
     }
     Texte += "\r\n";
   }
+  // "cle=" and the players of the mask, as MasqueVersListe gives them.
+  void Masque(std::string_view cle, int32_t masque) {
+    Cle(cle);
+    const auto m = static_cast<uint32_t>(masque);
+    bool premier = true;
+    for (int j = 1; j <= 32; ++j)
+      if (m & (1u << (j - 1))) {
+        if (!premier) Texte += ',';
+        premier = false;
+        AjouteNombre(Texte, j);
+      }
+    Texte += "\r\n";
+  }
   // Every item written, zeros included.
   void ListeComplete(std::string_view cle, const int64_t* v, int n) {
     Cle(cle);

@@ -174,13 +174,13 @@ void TEcrivain::Joueur(int p) {
   it[17] = j.Score;
   L.Liste("J", it, 18);
   const auto i = static_cast<size_t>(p);
-  L.Chaine("ConNom", MasqueVersListe(D.Par.ConNom[i]));
-  L.Chaine("Contact", MasqueVersListe(D.Evt.Contact[i]));
-  L.Chaine("Allies", MasqueVersListe(D.Par.Allie[i]));
-  L.Chaine("Chargeurs", MasqueVersListe(D.Par.Chargeur[i]));
-  L.Chaine("ChargeursPop", MasqueVersListe(D.Par.ChargeurPop[i]));
-  L.Chaine("DechargeursPop", MasqueVersListe(D.Par.DechargeurPop[i]));
-  L.Chaine("Pilleurs", MasqueVersListe(D.Par.Pilleur[i]));
+  L.Masque("ConNom", D.Par.ConNom[i]);
+  L.Masque("Contact", D.Evt.Contact[i]);
+  L.Masque("Allies", D.Par.Allie[i]);
+  L.Masque("Chargeurs", D.Par.Chargeur[i]);
+  L.Masque("ChargeursPop", D.Par.ChargeurPop[i]);
+  L.Masque("DechargeursPop", D.Par.DechargeurPop[i]);
+  L.Masque("Pilleurs", D.Par.Pilleur[i]);
   int64_t detail[NbCategoriesScore];
   for (int k = 1; k <= NbCategoriesScore; ++k) detail[k - 1] = D.Par2.DetailScores[i][static_cast<size_t>(k)];
   L.Liste("DetailScore", detail, NbCategoriesScore);
@@ -285,10 +285,10 @@ void TEcrivain::Monde(int m) {
                             w.PotExplo};
   L.Liste("Explo", explo, connu ? 8 : 7, true);
   if (Archive) {
-    L.Chaine("Connu", MasqueVersListe(D.Evt.Connu[i]));
-    L.Chaine("AVuConnect", MasqueVersListe(D.Par2.AVuConnect[i]));
-    L.Chaine("AVuCoord", MasqueVersListe(D.Par2.AVuCoord[i]));
-    L.Chaine("StationMonde", MasqueVersListe(D.Par2.StationMonde[i]));
+    L.Masque("Connu", D.Evt.Connu[i]);
+    L.Masque("AVuConnect", D.Par2.AVuConnect[i]);
+    L.Masque("AVuCoord", D.Par2.AVuCoord[i]);
+    L.Masque("StationMonde", D.Par2.StationMonde[i]);
     L.Entier("1erPr", w.PremierProprio);
     int64_t pos[MaxJou];
     for (int j = 1; j <= MaxJou; ++j) pos[j - 1] = w.Possession[static_cast<size_t>(j)];

@@ -101,9 +101,15 @@ std::string CompresseZeros(std::string texte) {
 }
 
 void AjouteNombre(std::string& sortie, int64_t v) {
-  char tampon[24];
-  const auto r = std::to_chars(tampon, tampon + sizeof tampon, v);
-  sortie.append(tampon, r.ptr);
+  // Digits go straight into the string: data files hold a great many numbers.
+  if (v >= 0 && v < 10) {
+    sortie += static_cast<char>('0' + v);
+    return;
+  }
+  const size_t n = sortie.size();
+  sortie.resize(n + 20);
+  const auto r = std::to_chars(sortie.data() + n, sortie.data() + n + 20, v);
+  sortie.resize(static_cast<size_t>(r.ptr - sortie.data()));
 }
 
 void AjouteListeCompressee(std::string& sortie, const int64_t* valeurs, int n) {

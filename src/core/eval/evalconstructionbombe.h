@@ -1,0 +1,21 @@
+#pragma once
+#include "eval/orbeval.h"
+
+namespace orb {
+
+// Building the bomb.
+// Its rules are not written yet: the step takes its place in the sequence
+// and changes nothing.
+class TEvalConstructionBombe : public TEvalEtape {
+public:
+  using TEvalEtape::TEvalEtape;
+  int TypeOrdre() const override { return 15; }
+  int EtapeEval() const override { return 15; }
+
+protected:
+  void Init() override;
+  void Finalise() override;
+  void EvalueOrdre() override;
+};
+
+}  // namespace orb

@@ -1,0 +1,9 @@
+#include "eval/evalconversion.h"
+
+namespace orb {
+
+void TEvalConversion::Init() {}
+void TEvalConversion::Finalise() {}
+void TEvalConversion::EvalueOrdre() {}
+
+}  // namespace orb

@@ -1,0 +1,9 @@
+#include "eval/evaldechargepc.h"
+
+namespace orb {
+
+void TEvalDechargePC::Init() {}
+void TEvalDechargePC::Finalise() {}
+void TEvalDechargePC::EvalueOrdre() {}
+
+}  // namespace orb

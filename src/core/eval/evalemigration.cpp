@@ -1,0 +1,9 @@
+#include "eval/evalemigration.h"
+
+namespace orb {
+
+void TEvalEmigration::Init() {}
+void TEvalEmigration::Finalise() {}
+void TEvalEmigration::EvalueOrdre() {}
+
+}  // namespace orb

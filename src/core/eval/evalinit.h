@@ -1,0 +1,18 @@
+#pragma once
+#include "eval/orbeval.h"
+
+namespace orb {
+
+// Opens the new turn and applies the automatic start-of-turn effects.
+class TEvalInit : public TEvalEtape {
+public:
+  using TEvalEtape::TEvalEtape;
+  int EtapeEval() const override { return -1; }
+
+protected:
+  void Init() override;
+  void Finalise() override;
+  void EvalueOrdre() override;
+};
+
+}  // namespace orb

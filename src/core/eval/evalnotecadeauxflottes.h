@@ -1,0 +1,21 @@
+#pragma once
+#include "eval/orbeval.h"
+
+namespace orb {
+
+// Noting the fleets that are given away, before they move.
+// Its rules are not written yet: the step takes its place in the sequence
+// and changes nothing.
+class TEvalNoteCadeauxFlottes : public TEvalEtape {
+public:
+  using TEvalEtape::TEvalEtape;
+  int TypeOrdre() const override { return 20; }
+  int EtapeEval() const override { return 13; }
+
+protected:
+  void Init() override;
+  void Finalise() override;
+  void EvalueOrdre() override;
+};
+
+}  // namespace orb

@@ -1,0 +1,214 @@
+#include "eval/orbeval.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "eval/apipoints.h"
+#include "eval/evalactionchose.h"
+#include "eval/evalcadeau.h"
+#include "eval/evalcapture.h"
+#include "eval/evalchargemp.h"
+#include "eval/evalchargtresetexplo.h"
+#include "eval/evalcombat.h"
+#include "eval/evalconstruction.h"
+#include "eval/evalconstructionbombe.h"
+#include "eval/evalcontructionindustrie.h"
+#include "eval/evalconversion.h"
+#include "eval/evaldechargemp.h"
+#include "eval/evaldechargepc.h"
+#include "eval/evaldechargetresor.h"
+#include "eval/evaldeclaration.h"
+#include "eval/evalemigration.h"
+#include "eval/evalinit.h"
+#include "eval/evallimitepopulation.h"
+#include "eval/evalmiseaupoint.h"
+#include "eval/evalnotecadeauxflottes.h"
+#include "eval/evalordresspeciaux.h"
+#include "eval/evalpiratage.h"
+#include "eval/evalpillage.h"
+#include "eval/evalpoints.h"
+#include "eval/evalsondage.h"
+#include "eval/evaltransfert.h"
+#include "eval/evaltransfoviind.h"
+#include "model/encodage.h"
+#include "model/fichiers.h"
+#include "model/orberreur.h"
+#include "orders/orbordres.h"
+
+namespace orb {
+
+// ---- TEvalEtape ----
+
+TEvalEtape::TEvalEtape(TOrbData& data, TOrbData& oldData, TListeOrdres& ordres, TAleatoire& alea)
+    : Points(std::make_unique<TAPIPoints>(data, alea)),
+      Data(data),
+      OldData(oldData),
+      ListeOrdres(ordres),
+      Alea(alea) {}
+
+TEvalEtape::~TEvalEtape() = default;
+
+void TEvalEtape::Partage(bool simul, TTableMPDech& mpDech, TTableEmbuscade& embuscade,
+                         TTableContact& contact, TTableEspions& espions) {
+  Simul = simul;
+  MPDech = &mpDech;
+  Embuscade = &embuscade;
+  Contact = &contact;
+  Espions = &espions;
+}
+
+void TEvalEtape::EvalueOrdres() {
+  Init();
+  const int type = TypeOrdre();
+  if (type >= 0) {
+    // Orders added while the step runs wait for a later step.
+    const int n = ListeOrdres.Count(type);
+    for (int i = 0; i < n; ++i) {
+      O = ListeOrdres.GetOrdre(type, i);
+      OK = true;
+      EvalueOrdre();
+      ListeOrdres.SetOrdre(type, i, O);
+    }
+  }
+  Finalise();
+}
+
+void TEvalEtape::EcritLog(const std::string& St) { Data.LogEval.push_back(St); }
+
+void TEvalEtape::SignaleErreur(int code) {
+  O.Erreur = static_cast<int16_t>(code);
+  OK = false;
+}
+
+// ---- The sequence ----
+
+namespace {
+
+template <class T>
+std::unique_ptr<TEvalEtape> Cree(TOrbData& d, TOrbData& od, TListeOrdres& l, TAleatoire& a) {
+  return std::make_unique<T>(d, od, l, a);
+}
+
+}  // namespace
+
+const std::array<TCreeEtape, NbEtapesEval> SequenceEtapes = {
+    &Cree<TEvalInit>,
+    &Cree<TEvalOrdresSpeciaux>,
+    &Cree<TEvalDeclaration>,
+    &Cree<TEvalSondage>,
+    &Cree<TEvalConstruction>,
+    &Cree<TEvalLimitePopulation>,
+    &Cree<TEvalEmigration>,
+    &Cree<TEvalContructionIndustrie>,
+    &Cree<TEvalTransfoVIInd>,
+    &Cree<TEvalDechargeMP>,
+    &Cree<TEvalDechargePC>,
+    &Cree<TEvalDechargeTresor>,
+    &Cree<TEvalTransfert>,
+    &Cree<TEvalChargTresEtExplo>,
+    &Cree<TEvalChargeMP>,
+    &Cree<TEvalNoteCadeauxFlottes>,
+    &Cree<TEvalCombat>,
+    &Cree<TEvalConstructionBombe>,
+    &Cree<TEvalActionChose>,
+    &Cree<TEvalConversion>,
+    &Cree<TEvalCapture>,
+    &Cree<TEvalPillage>,
+    &Cree<TEvalPiratage>,
+    &Cree<TEvalCadeau>,
+    &Cree<TEvalMiseAuPoint>,
+    &Cree<TEvalPoints>,
+};
+
+// ---- TOrbEval ----
+
+TOrbEval::TOrbEval(const TOrbData& theData, const std::vector<std::string>& ordres, int etapeStop,
+                   bool simul) {
+  Initialise(theData, ordres, etapeStop, simul);
+}
+
+TOrbEval::TOrbEval(const std::string& NomPart, int Tour, const std::string& RepFic, bool simul) {
+  const std::string nom =
+      RepFic.empty() ? NomPart : (std::filesystem::path(RepFic) / NomPart).string();
+  TOrbData lu(nom, Tour - 1);
+  // An unread file would be evaluated as an empty game and saved as a turn.
+  if (!FichierExiste(lu.FileName())) throw EOrbErreur(MessageFichierAbsent(lu.FileName()));
+  Initialise(lu, {}, 0, simul);
+}
+
+TOrbEval::~TOrbEval() = default;
+
+void TOrbEval::Initialise(const TOrbData& theData, const std::vector<std::string>& ordres,
+                          int etapeStop, bool simul) {
+  OldData = std::make_unique<TOrbData>();
+  theData.AssignTo(*OldData);
+  Data = std::make_unique<TOrbData>();
+  OldData->AssignTo(*Data);
+  Ordres = ordres;
+  EtapeStop = etapeStop;
+  Simul = simul;
+  MPDech = std::make_unique<TTableMPDech>();
+  Embuscade = std::make_unique<TTableEmbuscade>();
+}
+
+std::unique_ptr<TOrbData> TOrbEval::EvalueTour() {
+  char ligne[512];
+  std::snprintf(ligne, sizeof ligne, "Évaluation Orbalis, partie %s, tour %d", Data->NomPartie().c_str(),
+                Data->Tour() + 1);
+  Data->LogEval.emplace_back(ligne);
+  Data->LogEval.emplace_back();
+  if (Data->Seed < 0)
+    Alea.InitialiseHorloge();
+  else
+    Alea.Initialise(static_cast<uint32_t>(Data->Seed));
+  LitOrdres(Data->NoJou());
+  EvalueEtapes();
+  TermineEvaluation();
+  auto resultat = std::make_unique<TOrbData>();
+  Data->AssignTo(*resultat);
+  return resultat;
+}
+
+void TOrbEval::LitOrdres(int NoJou) {
+  TOrbOrdres analyseur(Data.get());
+  ListeOrdres.Clear();
+  Data->FreeOrdres();
+  if (Ordres.empty()) {
+    const std::string nom = TrouveFichier(Data->GetNomFicOrdres());
+    std::string octets;
+    if (!nom.empty() && LitFichier(nom, octets)) Ordres = LignesFichierTexte(octets);
+  }
+  int jn = NoJou;
+  for (const std::string& ligne : Ordres) {
+    if (ligne.empty()) continue;
+    TOrdre o;
+    analyseur.Traite(ligne, o, jn);
+    if (o.TypeO >= 0) ListeOrdres.Add(o);
+  }
+}
+
+int TOrbEval::EvalueEtapes() {
+  const int derniere = EtapeStop == 0 ? 100 : EtapeStop;
+  int faites = 0;
+  for (TCreeEtape cree : SequenceEtapes) {
+    auto etape = cree(*Data, *OldData, ListeOrdres, Alea);
+    if (etape->EtapeEval() > derniere) break;
+    etape->Partage(Simul, *MPDech, *Embuscade, Contact, Espions);
+    etape->EvalueOrdres();
+    ++faites;
+  }
+  return faites;
+}
+
+void TOrbEval::TermineEvaluation() {
+  Data->AssignOrdres(ListeOrdres);
+  if (!Simul) Data->SauveEnORX(0);
+}
+
+std::unique_ptr<TOrbData> EvalueDonnees(const TOrbData& theData, const std::vector<std::string>& Ordres,
+                                        int EtapeStop, bool Simul) {
+  TOrbEval eval(theData, Ordres, EtapeStop, Simul);
+  return eval.EvalueTour();
+}
+
+}  // namespace orb
