@@ -371,3 +371,37 @@ TEST(CompteRenduDore, FichierDeJoueurEvalueContreLeTourPrecedent) {
 
 }  // namespace
 }  // namespace orb
+
+#include "eval/orbeval.h"
+
+namespace orb {
+namespace {
+
+// The report of an evaluated turn lists the orders the evaluation refused,
+// as the player wrote them, with the evaluation's messages.
+TEST(CompteRenduDore, TourEvalueListeSesOrdresRefuses) {
+  TOrbData avant(ORB_TEST_DATA "/rapport/RAP0110.ORX");
+  const std::vector<std::string> ordres = {"A : 2", "J : 2", "F_2 P", "VI M_2 S M_4", "xyz", "f1 p ; paix"};
+  const auto apres = EvalueDonnees(avant, ordres, 0, true);
+  ASSERT_NE(apres, nullptr);
+  const std::string texte = TexteCompteRendu(*apres, &avant, apres->NoJou());
+  const std::string attendu =
+      "Ordres du joueur \"Orion\"\n"
+      "\n"
+      "A : Lyra                                F_1 P\n"
+      "\n"
+      "Les ordres suivants n'ont pu être exécutés :\n"
+      "\n"
+      "J : 2 <- L'auteur n'a pas la bonne classe\n"
+      "F_2 P <- L'auteur ne possède pas la flotte\n"
+      "VI M_2 S M_4 <- L'auteur ne possède pas le monde\n"
+      "xyz <- Erreur de syntaxe\n"
+      "\n"
+      "Nombre d'ordres : 6\n"
+      "\n"
+      "Fin des ordres du joueur \"Orion\"\n";
+  EXPECT_NE(texte.find(attendu), std::string::npos) << texte;
+}
+
+}  // namespace
+}  // namespace orb
