@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "model/orbdata.h"
 #include "model/orbutils.h"
@@ -35,14 +34,13 @@ const StatAffichee StatsAffichees[NbStats] = {
 // Error of an estimate by espionage level 1..7, in percent.
 const int ErreurNiveau[8] = {0, 50, 30, 20, 10, 5, 2, 0};
 
-bool EstJoueur(int p) { return p >= 1 && p <= MaxJou; }
 
 // The team entries of a player that are player numbers.
 template <typename F>
 void PourEquipe(const TJoueur& J, F&& f) {
   for (const auto& e : J.Equipe.Items) {
     int32_t t = 0;
-    if (ConvertitEntier(e, t) && EstJoueur(t)) f(t);
+    if (ConvertitEntier(e, t) && TOrbData::JoueurValide(t)) f(t);
   }
 }
 
@@ -56,8 +54,8 @@ std::string PseudoCite(const TOrbData& Data, int j) {
 }
 
 bool TCompteRendu::Coequipier(int p, int q) {
-  if (!EstJoueur(p)) return false;
-  if (!EstJoueur(q)) return Data.EstCoequipier(p, q);
+  if (!TOrbData::JoueurValide(p)) return false;
+  if (!TOrbData::JoueurValide(q)) return Data.EstCoequipier(p, q);
   if (p != FVueEquipe) {
     FVueEquipe = p;
     FMasqueEquipe = Data.MasqueEquipe(p);

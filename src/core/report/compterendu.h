@@ -43,7 +43,8 @@ public:
   TCompteRendu(const TOrbData& Data, const TOrbData* Autre, std::string& Sortie)
       : Data(Data), Autre(Autre), L(Sortie) {}
 
-  // Every section for NoJou, as GenereCompteRendu describes it.
+  // Every section for NoJou, as GenereCompteRendu describes it. The scores
+  // of an archive must be ranked already (TriScores).
   void Genere(int NoJou);
   void EnteteJoueur(int p);
   // The worlds listed for viewer p (0: known to someone, 255: all), each

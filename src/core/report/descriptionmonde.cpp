@@ -11,9 +11,6 @@ namespace {
 
 inline constexpr int ClasseExplorateur = 7;
 
-bool EstJoueur(int p) { return p >= 1 && p <= MaxJou; }
-bool EstMonde(int m) { return m >= 1 && m <= MaxMonde; }
-
 // Groups the values that parcours hands out, in their order, by key 0..maxCle.
 template <typename F>
 void Groupe(int maxCle, F&& parcours, std::vector<uint32_t>& debut, std::vector<uint16_t>& valeurs) {
@@ -35,7 +32,7 @@ const TCompteRendu::TIndex& TCompteRendu::Index() {
   const auto groupe = [](TGroupes& g, int maxCle, auto&& parcours) { Groupe(maxCle, parcours, g.Debut, g.Valeurs); };
   groupe(x.TresorsMonde, MaxMonde, [&](auto&& f) {
     for (int t = 1; t <= MaxTresor; ++t)
-      if (Data.isTresorSurMonde(t) && EstMonde(Data.T(t).Localisation)) f(Data.T(t).Localisation, t);
+      if (Data.isTresorSurMonde(t) && TOrbData::MondeValide(Data.T(t).Localisation)) f(Data.T(t).Localisation, t);
   });
   groupe(x.TresorsFlotte, MaxFlotte, [&](auto&& f) {
     for (int t = 1; t <= MaxTresor; ++t) {
@@ -45,13 +42,13 @@ const TCompteRendu::TIndex& TCompteRendu::Index() {
   });
   groupe(x.FlottesMonde, MaxMonde, [&](auto&& f) {
     for (int fl = 1; fl <= nbFlotte; ++fl)
-      if (EstMonde(Data.F(fl).Localisation)) f(Data.F(fl).Localisation, fl);
+      if (TOrbData::MondeValide(Data.F(fl).Localisation)) f(Data.F(fl).Localisation, fl);
   });
   groupe(x.Passages, MaxMonde, [&](auto&& f) {
     for (int fl = 1; fl <= nbFlotte; ++fl)
       for (int j = 1; j < MaxChemin; ++j) {
         const int m = Data.FE(fl).Chemin[static_cast<size_t>(j)];
-        if (EstMonde(m)) f(m, fl * 16 + j);
+        if (TOrbData::MondeValide(m)) f(m, fl * 16 + j);
       }
   });
   return x;
@@ -59,7 +56,7 @@ const TCompteRendu::TIndex& TCompteRendu::Index() {
 
 void TCompteRendu::BlocMonde(int p, int m) {
   const TMonde& W = Data.M(m);
-  const TJoueur* V = EstJoueur(p) ? &Data.jou(p) : nullptr;
+  const TJoueur* V = TOrbData::JoueurValide(p) ? &Data.jou(p) : nullptr;
   // What the state's own player knew before the turn, when there is a before.
   const int soi = Data.NoJou();
   const bool connuAvant = Autre == nullptr || Autre->GetConnu(m, soi);
@@ -85,7 +82,7 @@ void TCompteRendu::BlocMonde(int p, int m) {
     for (int i = 1; i <= MaxConnect && W.Connect[static_cast<size_t>(i)] != 0; ++i) {
       const int c = W.Connect[static_cast<size_t>(i)];
       if (i > 1) L.EcritColonne(",", 8);
-      if (voitTN && EstMonde(c) && Data.IsTN(c)) L.EcritColonne("@", 8);
+      if (voitTN && TOrbData::MondeValide(c) && Data.IsTN(c)) L.EcritColonne("@", 8);
       L.EcritColonne(c, 8);
     }
     if (Autre != nullptr && !Autre->GetAVuConnect(m, soi)) L.EcritColonne(", ?", 8);
@@ -135,7 +132,7 @@ void TCompteRendu::BlocMonde(int p, int m) {
 // A world a fleet came from: its number, or "?" for a player who does not
 // know it.
 void TCompteRendu::MondeVu(int p, int m) {
-  if (EstJoueur(p) && !(EstMonde(m) && Data.EstConnu(m, p)))
+  if (TOrbData::JoueurValide(p) && !(TOrbData::MondeValide(m) && Data.EstConnu(m, p)))
     L.EcritColonne("?");
   else
     L.EcritColonne(m);
@@ -333,7 +330,7 @@ void TCompteRendu::LigneFlotte(int p, int f, int m) {
   if (vaisseaux != 0 || exclusif || embuscade) {
     const bool allie = p == proprio || Coequipier(p, proprio);
     L.EcritColonne("[");
-    if (EstJoueur(p) && !allie && vaisseaux != 0) {
+    if (TOrbData::JoueurValide(p) && !allie && vaisseaux != 0) {
       L.EcritColonne("?");
     } else {
       bool premier = true;
@@ -352,7 +349,7 @@ void TCompteRendu::LigneFlotte(int p, int f, int m) {
     L.EcritColonne("]");
     if (vaisseaux != 0) {
       L.EcritColonne("=");
-      const bool voitTypes = p == 0 || allie || (EstJoueur(p) && Data.jou(p).ALI > 0);
+      const bool voitTypes = p == 0 || allie || (TOrbData::JoueurValide(p) && Data.jou(p).ALI > 0);
       if (voitTypes) {
         if (F.NbVC != 0) L.EcritColonne(F.NbVC);
         if (F.NbVC != 0 && F.NbVT != 0) L.EcritColonne("+");
