@@ -89,6 +89,19 @@ void EcritFichierAtomique(const std::string& chemin, std::string_view octets) {
   }
 }
 
+std::vector<std::string> DecoupeLignes(std::string_view texte) {
+  std::vector<std::string> lignes;
+  for (size_t pos = 0; pos < texte.size();) {
+    size_t nl = texte.find('\n', pos);
+    if (nl == std::string_view::npos) nl = texte.size();
+    std::string_view l = texte.substr(pos, nl - pos);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    lignes.emplace_back(l);
+    pos = nl + 1;
+  }
+  return lignes;
+}
+
 std::string NomFichierSur(std::string_view nom) {
   std::string r(nom);
   for (char& c : r)

@@ -3,6 +3,7 @@
 // whatever the case of its letters; files are replaced whole, never half written.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orb {
 
@@ -13,6 +14,9 @@ std::string TrouveFichier(const std::string& chemin);
 // Writes `octets` to a temporary file of the same folder, then renames it over
 // `chemin`. Throws EOrbErreur when anything fails; the target is then untouched.
 void EcritFichierAtomique(const std::string& chemin, std::string_view octets);
+
+// The lines of a text, their "\r\n" or "\n" ends removed; no line after a final end.
+std::vector<std::string> DecoupeLignes(std::string_view texte);
 
 // A game name as it may stand inside a file name: separators and control
 // characters become "_", so a name read from a file cannot leave its folder.

@@ -70,15 +70,7 @@ void EcritCleIni(const std::string& chemin, std::string_view section, std::strin
   const std::string ligneCle = std::string(cle) + "=" + (utf8 ? std::string(valeur) : Utf8VersCp1252(valeur));
 
   // Lines of the file, their ends kept apart so that the rest is untouched.
-  std::vector<std::string> lignes;
-  for (size_t pos = 0; pos < octets.size();) {
-    size_t nl = octets.find('\n', pos);
-    if (nl == std::string::npos) nl = octets.size();
-    std::string l = octets.substr(pos, nl - pos);
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    lignes.push_back(std::move(l));
-    pos = nl + 1;
-  }
+  std::vector<std::string> lignes = DecoupeLignes(octets);
   auto estSection = [](std::string_view l) {
     l = Trim(l);
     return l.size() >= 2 && l.front() == '[' && l.back() == ']';
@@ -93,7 +85,9 @@ void EcritCleIni(const std::string& chemin, std::string_view section, std::strin
   }
   if (debut == lignes.size()) {
     if (!lignes.empty() && !Trim(lignes.back()).empty()) lignes.emplace_back();
-    lignes.push_back("[" + std::string(section) + "]");
+    std::string entete = "[";
+    entete.append(section).append("]");
+    lignes.push_back(std::move(entete));
     lignes.push_back(ligneCle);
   } else {
     size_t dernier = debut;  // last non-blank line of the section

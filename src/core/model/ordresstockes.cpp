@@ -15,15 +15,7 @@ int TOrbData::OuvreOrdres(const TIniMemoire* ini) {
   const std::string orc = TrouveFichier(GetNomFicORC(FTour));
   std::string octets;
   if (!orc.empty() && LitFichier(orc, octets)) {
-    const std::string texte = TexteFichierVersUtf8(octets);
-    for (size_t pos = 0; pos < texte.size();) {
-      size_t nl = texte.find('\n', pos);
-      if (nl == std::string::npos) nl = texte.size();
-      std::string ligne = texte.substr(pos, nl - pos);
-      if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-      FOrdresClear.push_back(std::move(ligne));
-      pos = nl + 1;
-    }
+    FOrdresClear = DecoupeLignes(TexteFichierVersUtf8(octets));
   } else {
     std::unique_ptr<TIniMemoire> lu;
     if (!ini) {

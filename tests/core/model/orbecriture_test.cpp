@@ -6,25 +6,19 @@
 #include <memory>
 #include <vector>
 
-#include "dossiertemp.h"
+#include "aidestest.h"
 #include "model/inimem.h"
 #include "model/orbdata.h"
 #include "model/orberreur.h"
 
 using namespace orb;
+using orbtest::Connexions;
 using orbtest::DossierTemp;
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string RT05 = std::string(ORB_TEST_DATA) + "/ecriture/RT05.ork";
-
-std::vector<int> Connexions(const TOrbData& d, int m) {
-  std::vector<int> r;
-  for (int i = 1; i <= MaxConnect && d.M(m).Connect[static_cast<size_t>(i)]; ++i)
-    r.push_back(d.M(m).Connect[static_cast<size_t>(i)]);
-  return r;
-}
 
 // Everything a data file holds, compared part by part so that a failure
 // names the world, fleet or player that differs.

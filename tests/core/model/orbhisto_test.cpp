@@ -4,23 +4,17 @@
 #include <memory>
 #include <vector>
 
-#include "dossiertemp.h"
+#include "aidestest.h"
 #include "model/orbdata.h"
 #include "model/orberreur.h"
 
 using namespace orb;
+using orbtest::Connexions;
 using orbtest::DossierTemp;
 
 namespace {
 
 const std::string Histo = std::string(ORB_TEST_DATA) + "/histo/";
-
-std::vector<int> Connexions(const TOrbData& d, int m) {
-  std::vector<int> r;
-  for (int i = 1; i <= MaxConnect && d.M(m).Connect[static_cast<size_t>(i)]; ++i)
-    r.push_back(d.M(m).Connect[static_cast<size_t>(i)]);
-  return r;
-}
 
 }  // namespace
 

@@ -3,10 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "aidestest.h"
 #include "model/aleatoire.h"
 #include "model/orbdata.h"
 
 using namespace orb;
+using orbtest::Connexions;
 
 namespace {
 
@@ -22,13 +24,6 @@ std::unique_ptr<TOrbData> Etat(int nbJou = 4, int nbMonde = 12) {
 void Connexions(TOrbData& d, int m, std::vector<int> liste) {
   d.M(m).Connect = {};
   for (size_t i = 0; i < liste.size(); ++i) d.M(m).Connect[i + 1] = static_cast<uint16_t>(liste[i]);
-}
-
-std::vector<int> Connexions(const TOrbData& d, int m) {
-  std::vector<int> r;
-  for (int i = 1; i <= MaxConnect && d.M(m).Connect[static_cast<size_t>(i)]; ++i)
-    r.push_back(d.M(m).Connect[static_cast<size_t>(i)]);
-  return r;
 }
 
 }  // namespace

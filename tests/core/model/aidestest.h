@@ -1,9 +1,13 @@
 #pragma once
-// A fresh folder for one test, removed afterwards, and small file helpers.
+// Helpers of the model tests: a fresh folder for one test, removed
+// afterwards, small file helpers, the links of a world as a list.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "model/orbdata.h"
 
 namespace orbtest {
 
@@ -34,6 +38,13 @@ inline void Ecrit(const std::string& chemin, const std::string& texte) {
 inline std::string Lit(const std::string& chemin) {
   std::ifstream f(chemin, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+inline std::vector<int> Connexions(const orb::TOrbData& d, int m) {
+  std::vector<int> r;
+  for (int i = 1; i <= orb::MaxConnect && d.M(m).Connect[static_cast<size_t>(i)]; ++i)
+    r.push_back(d.M(m).Connect[static_cast<size_t>(i)]);
+  return r;
 }
 
 }  // namespace orbtest
