@@ -56,7 +56,7 @@ int CmdEval(const Arguments& argsRecus) {
     std::string octets;
     if (!LitFichier(fichierOrdres, octets))
       throw EOrbErreur("Impossible de lire le fichier d'ordres " + fichierOrdres);
-    lignes = LignesFichierTexte(octets);
+    lignes = DecoupeLignes(TexteFichierVersUtf8(octets));
   }
 
   // The state read is never replaced by the state evaluated.

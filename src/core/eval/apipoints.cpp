@@ -83,84 +83,74 @@ void TAPIPoints::Ajoute(int32_t j, int categorie, int32_t montant) {
 
 // ---- Holdings ----
 
-void TAPIPoints::PtsPop(int32_t j) {
-  if (j == 0) return;
+template <class F>
+int64_t TAPIPoints::SurMondesDe(int32_t j, F valeur) const {
   int64_t total = 0;
-  if (EstClasse(j, clEmpereur)) {
-    for (int m = 1; m <= Data.NbMonde(); ++m)
-      if (Data.M(m).Proprio == j) total += Data.M(m).Pop;
-    for (int f = 1; f <= Data.NbFlotte(); ++f)
-      if (Data.F(f).Proprio == j) total += Data.F(f).N + Data.F(f).C;
-  }
-  Ajoute(j, scPopulations, static_cast<int32_t>(total / 10));
+  for (int m = 1; m <= Data.NbMonde(); ++m)
+    if (Data.M(m).Proprio == j) total += valeur(Data.M(m), m);
+  return total;
+}
+
+template <class F>
+int64_t TAPIPoints::SurFlottesDe(int32_t j, F valeur) const {
+  int64_t total = 0;
+  for (int f = 1; f <= Data.NbFlotte(); ++f)
+    if (Data.F(f).Proprio == j) total += valeur(Data.F(f));
+  return total;
+}
+
+// Only the class concerned scores; any other gets 0 in the category.
+template <class F>
+void TAPIPoints::Possession(int32_t j, int cl, int categorie, F calcul) {
+  if (j == 0) return;
+  Ajoute(j, categorie, EstClasse(j, cl) ? static_cast<int32_t>(calcul()) : 0);
+}
+
+void TAPIPoints::PtsPop(int32_t j) {
+  Possession(j, clEmpereur, scPopulations, [&] {
+    return (SurMondesDe(j, [](const TMonde& w, int) { return w.Pop; }) +
+            SurFlottesDe(j, [](const TFlotte& f) { return f.N + f.C; })) / 10;
+  });
 }
 
 void TAPIPoints::PtsInd(int32_t j) {
-  if (j == 0) return;
-  int64_t total = 0;
-  if (EstClasse(j, clEmpereur))
-    for (int m = 1; m <= Data.NbMonde(); ++m)
-      if (Data.M(m).Proprio == j) total += Data.M(m).Ind + Data.ME(m).IndLibre;
-  Ajoute(j, scIndustries, static_cast<int32_t>(total));
+  Possession(j, clEmpereur, scIndustries, [&] {
+    return SurMondesDe(j, [&](const TMonde& w, int m) { return w.Ind + Data.ME(m).IndLibre; });
+  });
 }
 
 void TAPIPoints::PtsCM(int32_t j) {
-  if (j == 0) return;
-  int64_t total = 0;
-  if (EstClasse(j, clEmpereur))
-    for (int m = 1; m <= Data.NbMonde(); ++m)
-      if (Data.M(m).Proprio == j) total += Data.M(m).PlusMP;
-  Ajoute(j, scCapacitesMinieres, static_cast<int32_t>(total));
+  Possession(j, clEmpereur, scCapacitesMinieres,
+             [&] { return SurMondesDe(j, [](const TMonde& w, int) { return w.PlusMP; }); });
 }
 
 void TAPIPoints::PtsFlottes(int32_t j) {
-  if (j == 0) return;
-  int32_t total = 0;
-  if (EstClasse(j, clPirate))
-    for (int f = 1; f <= Data.NbFlotte(); ++f)
-      if (Data.F(f).Proprio == j) total += 5;
-  Ajoute(j, scFlottes, total);
+  Possession(j, clPirate, scFlottes, [&] { return SurFlottesDe(j, [](const TFlotte&) { return 5; }); });
 }
 
 void TAPIPoints::PtsMondes(int32_t j) {
-  if (j == 0) return;
-  int32_t total = 0;
-  if (EstClasse(j, clMissionnaire))
-    for (int m = 1; m <= Data.NbMonde(); ++m)
-      if (Data.M(m).Proprio == j) total += 5;
-  Ajoute(j, scMondes, total);
+  Possession(j, clMissionnaire, scMondes, [&] { return SurMondesDe(j, [](const TMonde&, int) { return 5; }); });
 }
 
 void TAPIPoints::PtsMondesConv(int32_t j) {
-  if (j == 0) return;
-  int32_t total = 0;
-  if (EstClasse(j, clMissionnaire))
-    for (int m = 1; m <= Data.NbMonde(); ++m) {
-      const TMonde& w = Data.M(m);
-      if (w.Proprio == j && w.Conv == w.Pop && w.Conv > 0) total += 20;
-    }
-  Ajoute(j, scMondesConvertis, total);
+  Possession(j, clMissionnaire, scMondesConvertis, [&] {
+    return SurMondesDe(j, [](const TMonde& w, int) { return w.Conv == w.Pop && w.Conv > 0 ? 20 : 0; });
+  });
 }
 
 void TAPIPoints::PtsConv(int32_t j) {
-  if (j == 0) return;
-  int64_t total = 0;
-  if (EstClasse(j, clMissionnaire)) {
+  Possession(j, clMissionnaire, scConvertis, [&] {
+    // The converts count wherever they live, on anyone's world.
+    int64_t total = SurFlottesDe(j, [](const TFlotte& f) { return f.C; });
     for (int m = 1; m <= Data.NbMonde(); ++m)
       if (Data.M(m).ProprConv == j) total += Data.M(m).Conv;
-    for (int f = 1; f <= Data.NbFlotte(); ++f)
-      if (Data.F(f).Proprio == j) total += Data.F(f).C;
-  }
-  Ajoute(j, scConvertis, static_cast<int32_t>(total / 10));
+    return total / 10;
+  });
 }
 
 void TAPIPoints::PtsMondesRob(int32_t j) {
-  if (j == 0) return;
-  int32_t total = 0;
-  if (EstClasse(j, clRobotron))
-    for (int m = 1; m <= Data.NbMonde(); ++m)
-      if (Data.M(m).Proprio == j && Data.M(m).Robot > 0) total += 20;
-  Ajoute(j, scMondesRobotises, total);
+  Possession(j, clRobotron, scMondesRobotises,
+             [&] { return SurMondesDe(j, [](const TMonde& w, int) { return w.Robot > 0 ? 20 : 0; }); });
 }
 
 int32_t TAPIPoints::PointsFamillesMonde(int md, int diviseur) const {
@@ -173,7 +163,7 @@ int32_t TAPIPoints::PointsFamillesMonde(int md, int diviseur) const {
 }
 
 void TAPIPoints::PtsTresors(int32_t j) {
-  if (j == 0 || j < 0 || j > MaxJou) return;
+  if (j <= 0 || j > MaxJou) return;
   TJoueur& jo = Data.jou(j);
   auto& detail = Data.DetailScores()[static_cast<size_t>(j)];
   int32_t total = 0;

@@ -131,6 +131,13 @@ private:
   bool TueurLegitime(int32_t Agresseur, int32_t Victime, int32_t NoMonde) const;
   // Family points of a world, each family's points divided by diviseur.
   int32_t PointsFamillesMonde(int md, int diviseur) const;
+  // Sums valeur over the worlds or the fleets that player j owns.
+  template <class F>
+  int64_t SurMondesDe(int32_t j, F valeur) const;
+  template <class F>
+  int64_t SurFlottesDe(int32_t j, F valeur) const;
+  template <class F>
+  void Possession(int32_t j, int cl, int categorie, F calcul);
 
   TOrbData& Data;
   TAleatoire& Alea;

@@ -176,7 +176,7 @@ void TOrbEval::LitOrdres(int NoJou) {
   if (Ordres.empty()) {
     const std::string nom = TrouveFichier(Data->GetNomFicOrdres());
     std::string octets;
-    if (!nom.empty() && LitFichier(nom, octets)) Ordres = LignesFichierTexte(octets);
+    if (!nom.empty() && LitFichier(nom, octets)) Ordres = DecoupeLignes(TexteFichierVersUtf8(octets));
   }
   int jn = NoJou;
   for (const std::string& ligne : Ordres) {

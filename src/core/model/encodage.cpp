@@ -92,18 +92,4 @@ std::string TexteFichierVersUtf8(std::string_view octets) {
   return Cp1252VersUtf8(octets);
 }
 
-std::vector<std::string> LignesFichierTexte(std::string_view octets) {
-  const std::string texte = TexteFichierVersUtf8(octets);
-  std::vector<std::string> lignes;
-  for (size_t debut = 0; debut < texte.size();) {
-    size_t fin = texte.find('\n', debut);
-    if (fin == std::string::npos) fin = texte.size();
-    size_t n = fin - debut;
-    if (n > 0 && texte[fin - 1] == '\r') --n;
-    lignes.emplace_back(texte, debut, n);
-    debut = fin + 1;
-  }
-  return lignes;
-}
-
 }  // namespace orb

@@ -2,7 +2,6 @@
 // Game files are 8-bit Windows-1252 text; the program works in UTF-8.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace orb {
 
@@ -10,8 +9,6 @@ namespace orb {
 // kept as it is; anything else is read as Windows-1252.
 std::string TexteFichierVersUtf8(std::string_view octets);
 std::string Cp1252VersUtf8(std::string_view octets);
-// The lines of a game text file, in UTF-8, without their line ends.
-std::vector<std::string> LignesFichierTexte(std::string_view octets);
 // Characters without a Windows-1252 form become "?".
 std::string Utf8VersCp1252(std::string_view texte);
 
