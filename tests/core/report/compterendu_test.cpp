@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "eval/orbeval.h"
 #include "model/orbdata.h"
 #include "orders/orbordres.h"
 
@@ -344,11 +345,6 @@ TEST(PseudoCite, JoueurOuPersonne) {
   EXPECT_EQ(PseudoCite(*d, 0), "\"\"");
 }
 
-}  // namespace
-}  // namespace orb
-
-namespace orb {
-namespace {
 
 std::string LitUtf8(const std::string& chemin) {
   std::string texte;
@@ -372,7 +368,6 @@ TEST(CompteRenduDore, FichierDeJoueurEvalueContreLeTourPrecedent) {
 }  // namespace
 }  // namespace orb
 
-#include "eval/orbeval.h"
 
 namespace orb {
 namespace {
