@@ -365,12 +365,6 @@ TEST(CompteRenduDore, FichierDeJoueurEvalueContreLeTourPrecedent) {
   EXPECT_EQ(TexteCompteRendu(d, &avant, d.NoJou()), LitUtf8(ORB_TEST_DATA "/rapport/rap0110_evalue.txt"));
 }
 
-}  // namespace
-}  // namespace orb
-
-
-namespace orb {
-namespace {
 
 // The report of an evaluated turn lists the orders the evaluation refused,
 // as the player wrote them, with the evaluation's messages.
