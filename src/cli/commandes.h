@@ -11,6 +11,7 @@ using Arguments = std::vector<std::string>;
 int CmdDump(const Arguments& args);
 int CmdOrder(const Arguments& args);
 int CmdOrdersCheck(const Arguments& args);
+int CmdReport(const Arguments& args);
 int CmdSave(const Arguments& args);
 int CmdHistory(const Arguments& args);
 int CmdEval(const Arguments& args);

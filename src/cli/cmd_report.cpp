@@ -1,0 +1,67 @@
+// The turn report of a data file or an archive, or the block of one world.
+#include <iostream>
+#include <memory>
+
+#include "commandes.h"
+#include "model/encodage.h"
+#include "model/orbdata.h"
+#include "model/orberreur.h"
+#include "model/orbutils.h"
+#include "report/compterendu.h"
+
+namespace orbcli {
+
+using namespace orb;
+
+namespace {
+
+const char* const UsageReport =
+    "usage : orbutil-cli report FICHIER [--player N] [--previous FICHIER2] [--world M [--short]] "
+    "[--encoding utf-8|cp1252]";
+
+std::unique_ptr<TOrbData> Charge(const std::string& fichier) {
+  auto d = std::make_unique<TOrbData>();
+  if (!d->LectureFichierORX(fichier)) throw EOrbErreur(MessageFichierAbsent(fichier));
+  return d;
+}
+
+}  // namespace
+
+int CmdReport(const Arguments& arguments) {
+  Arguments args = arguments;
+  std::string joueur, precedent, monde, encodage = "utf-8";
+  const bool aJoueur = PrendOption(args, "--player", joueur);
+  const bool aPrecedent = PrendOption(args, "--previous", precedent);
+  const bool aMonde = PrendOption(args, "--world", monde);
+  const bool court = PrendDrapeau(args, "--short");
+  PrendOption(args, "--encoding", encodage);
+  if (args.size() != 1) return ErreurUsage(UsageReport);
+  if (court && !aMonde) return ErreurUsage("--short ne va qu'avec --world");
+  if (encodage != "utf-8" && encodage != "cp1252")
+    return ErreurUsage("--encoding : utf-8 ou cp1252 attendu");
+
+  auto d = Charge(args[0]);
+  int32_t vue = d->NoJou();
+  if (aJoueur && (!ConvertitEntier(joueur, vue) ||
+                  !(vue == VueTousMondes || (vue >= 0 && vue <= d->NbJou() && vue <= MaxJou))))
+    return ErreurUsage("--player : 0, un joueur de 1 à " + std::to_string(d->NbJou()) + " ou 255 attendu");
+
+  std::string texte;
+  if (aMonde) {
+    int32_t m = 0;
+    if (!ConvertitEntier(monde, m) || m < 1 || m > d->NbMonde() || m > MaxMonde)
+      return ErreurUsage("--world : un monde de 1 à " + std::to_string(d->NbMonde()) + " attendu");
+    if (aPrecedent) return ErreurUsage("--previous ne va pas avec --world");
+    // The block is seen by the state's own player.
+    d->SetNoJou(vue);
+    texte = court ? DescriptionMondeCourte(*d, m) : DescriptionMonde(*d, m);
+  } else {
+    const auto autre = aPrecedent ? Charge(precedent) : nullptr;
+    texte = TexteCompteRendu(*d, autre.get(), vue);
+  }
+  if (encodage == "cp1252") texte = Utf8VersCp1252(texte);
+  std::cout.write(texte.data(), static_cast<std::streamsize>(texte.size()));
+  return std::cout ? 0 : 1;
+}
+
+}  // namespace orbcli

@@ -1,0 +1,72 @@
+#pragma once
+// The fixed-width line builder of the turn report: pieces of text placed at a
+// column, lines wrapped at 76 columns. Each report owns its builder, so two
+// reports can be written at the same time.
+#include <charconv>
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orb {
+
+inline constexpr int LargeurCompteRendu = 76;
+
+// Characters (not bytes) of a UTF-8 text: the margin counts what the
+// referee's 8-bit text shows, one byte per character.
+inline int NbCaracteres(std::string_view texte) {
+  int n = static_cast<int>(texte.size());
+  for (char c : texte) n -= (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+  return n;
+}
+
+class TLigneur {
+public:
+  // Finished lines are appended to Sortie, each followed by "\n".
+  explicit TLigneur(std::string& Sortie) : FSortie(Sortie), FDebut(Sortie.size()) {}
+
+  // Writes texte starting no earlier than colonne (1-based); a piece that
+  // would pass the right margin is wrapped and continued at the same column.
+  void EcritColonne(std::string_view texte, int colonne = 1) {
+    if (colonne <= LargeurCompteRendu) {
+      if (FCol < colonne) {
+        FSortie.append(static_cast<size_t>(colonne - FCol), ' ');
+        FCol = colonne;
+      }
+      const int lg = NbCaracteres(texte);
+      if (FCol + lg <= LargeurCompteRendu) {
+        FSortie.append(texte);
+        FCol += lg;
+        return;
+      }
+    }
+    EcritEnCoupant(texte, colonne);
+  }
+  // A number is written as its decimal text.
+  template <std::integral N>
+  void EcritColonne(N nombre, int colonne = 1) {
+    char tampon[24];
+    const auto r = std::to_chars(tampon, tampon + sizeof tampon, nombre);
+    EcritColonne(std::string_view(tampon, static_cast<size_t>(r.ptr - tampon)), colonne);
+  }
+  // A string literal, without measuring it again.
+  template <size_t N>
+  void EcritColonne(const char (&litteral)[N], int colonne = 1) {
+    EcritColonne(std::string_view(litteral, N - 1), colonne);
+  }
+  // Ends the current line, an empty one included.
+  void FinLigne();
+
+  int Colonne() const { return FCol; }
+  std::string_view LigneCourante() const { return std::string_view(FSortie).substr(FDebut); }
+
+private:
+  void EcritEnCoupant(std::string_view texte, int colonne);
+
+  std::string& FSortie;
+  size_t FDebut;  // where the current line starts in FSortie
+  int FCol = 1;   // column of the next character
+};
+
+
+}  // namespace orb
