@@ -51,9 +51,10 @@ void EcritFichierAtomique(const std::string& chemin, std::string_view octets) {
   std::string temp;
   int fd = -1;
   for (int essai = 0; fd < 0; ++essai) {
-    temp = (dossier / ("." + cible.filename().string() + "." + std::to_string(::getpid()) + "." +
-                       std::to_string(compteur++) + ".tmp"))
-               .string();
+    std::string nom = ".";
+    nom.append(cible.filename().string()).append(".").append(std::to_string(::getpid()));
+    nom.append(".").append(std::to_string(compteur++)).append(".tmp");
+    temp = (dossier / nom).string();
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || essai > 100)) ErreurEcriture(chemin, errno);
   }

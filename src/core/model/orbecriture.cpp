@@ -210,15 +210,19 @@ void TEcrivain::Monde(int m) {
       ecrire = true;
     } else {
       // Links the player knows from the other side, in world order.
+      // Kept sorted as it is filled (at most eight entries).
       uint16_t vus[MaxConnect];
       int n = 0;
       for (int k = 1; k <= MaxConnect; ++k) {
         const int j = w.Connect[static_cast<size_t>(k)];
-        if (j >= 1 && j <= D.NbMonde() && AVu(j) && !D.IsTN(j) &&
-            std::find(vus, vus + n, j) == vus + n)
-          vus[n++] = static_cast<uint16_t>(j);
+        if (j < 1 || j > D.NbMonde() || !AVu(j) || D.IsTN(j)) continue;
+        int i = n;
+        while (i > 0 && vus[i - 1] > j) --i;
+        if (i > 0 && vus[i - 1] == j) continue;
+        for (int d = n; d > i; --d) vus[d] = vus[d - 1];
+        vus[i] = static_cast<uint16_t>(j);
+        ++n;
       }
-      std::sort(vus, vus + n);
       int libre = 1;
       while (libre <= MaxConnect && v.Connect[static_cast<size_t>(libre)] != 0) ++libre;
       for (int k = 0; k < n && libre <= MaxConnect; ++k) v.Connect[static_cast<size_t>(libre++)] = vus[k];

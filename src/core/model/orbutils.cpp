@@ -57,7 +57,7 @@ void TORXStringList::SetCommaText(std::string_view valeur) {
   }
   if (Count() > FNbElt) FNbElt = Count();
   for (auto& e : Items)
-    if (e.empty()) e = "0";
+    if (e.empty()) e.push_back('0');
   while (Count() < FNbElt) Items.emplace_back("0");
 }
 
@@ -198,8 +198,8 @@ std::string TexteVersion(int numero, int beta, int patch) {
   char tampon[64];
   std::snprintf(tampon, sizeof tampon, "%d.%.2d", numero / 100, numero % 100);
   std::string r = tampon;
-  if (beta > 0) r += "b" + std::to_string(beta);
-  if (patch > 0) r += "pl" + std::to_string(patch);
+  if (beta > 0) r.append("b").append(std::to_string(beta));
+  if (patch > 0) r.append("pl").append(std::to_string(patch));
   return r;
 }
 
