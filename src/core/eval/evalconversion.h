@@ -1,14 +1,14 @@
 #pragma once
-#include "eval/orbeval.h"
+#include "eval/evaletapeconflitsconversion.h"
 
 namespace orb {
 
-// Conversion of populations.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
-class TEvalConversion : public TEvalEtape {
+// The Missionnaires convert populations: on every world the conversion power
+// of each player turns into converts, and only one player's converts
+// survive there.
+class TEvalConversion : public TEvalEtapeConflitsConversion {
 public:
-  using TEvalEtape::TEvalEtape;
+  using TEvalEtapeConflitsConversion::TEvalEtapeConflitsConversion;
   int EtapeEval() const override { return 16; }
 
 protected:

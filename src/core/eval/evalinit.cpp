@@ -4,6 +4,19 @@
 
 namespace orb {
 
+void ReattribueTresors(TOrbData& Data) {
+  for (int t = 1; t <= MaxTresor; ++t) {
+    TTresor& tr = Data.T(t);
+    const int loc = tr.Localisation;
+    if (loc == 0) continue;
+    if (tr.Statut != 0) {
+      if (loc <= MaxFlotte) tr.Proprio = Data.F(loc).Proprio;
+    } else if (loc <= MaxMonde) {
+      tr.Proprio = Data.M(loc).Proprio;
+    }
+  }
+}
+
 void TEvalInit::Init() {
   Data.NouveauTour();
   const int tour = Data.Tour();
@@ -29,16 +42,7 @@ void TEvalInit::Init() {
     if (md != 0 && md <= MaxMonde) Data.M(md).PotExplo += 100;
   }
 
-  for (int t = 1; t <= MaxTresor; ++t) {
-    TTresor& tr = Data.T(t);
-    const int loc = tr.Localisation;
-    if (loc == 0) continue;
-    if (tr.Statut != 0) {
-      if (loc <= MaxFlotte) tr.Proprio = Data.F(loc).Proprio;
-    } else if (loc <= MaxMonde) {
-      tr.Proprio = Data.M(loc).Proprio;
-    }
-  }
+  ReattribueTresors(Data);
 
   for (int f = 1; f <= Data.NbFlotte(); ++f) Data.DevientConnu(Data.F(f).Localisation, Data.F(f).Proprio);
 

@@ -3,6 +3,10 @@
 
 namespace orb {
 
+// Every treasure takes the owner of the world it lies on or of the fleet
+// that carries it.
+void ReattribueTresors(TOrbData& Data);
+
 // Opens the new turn and applies the automatic start-of-turn effects.
 class TEvalInit : public TEvalEtape {
 public:

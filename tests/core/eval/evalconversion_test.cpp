@@ -1,0 +1,143 @@
+#include "eval/evalconversion.h"
+
+#include <gtest/gtest.h>
+
+#include "banc.h"
+
+namespace orb {
+namespace {
+
+using essai::Banc;
+
+uint32_t Avance(uint32_t etat, int n) {
+  while (n-- > 0) etat = etat * 134775813u + 1u;
+  return etat;
+}
+
+// World 1 (player 2, Duree 5) holds 20 converts of player 1. Both players
+// are Missionnaires: player 1 has 40 VC there, player 2 has 20.
+TEST(Conversion, LeMissionnaireLePlusFortGardeSeulSesConvertis) {
+  struct Cas {
+    int pop;
+    int conv, proprio;
+  };
+  // Powers 60 (40 VC + 20 converts) and 20 convert 35 and 5; 5 is under a
+  // third of 35 and drops out.
+  const Cas cas[] = {{100, 35, 2}, {30, 30, 1}};
+  for (const auto& c : cas) {
+    Banc b(2, 3, 2);
+    TOrbData& d = b.D();
+    b.Classe(1, clMissionnaire);
+    b.Classe(2, clMissionnaire);
+    TMonde& w = d.M(1);
+    w.Proprio = 2;
+    w.Pop = static_cast<uint16_t>(c.pop);
+    w.Conv = 20;
+    w.ProprConv = 1;
+    w.Duree = 5;
+    for (int f = 1; f <= 2; ++f) {
+      d.F(f).Proprio = static_cast<uint8_t>(f);
+      d.F(f).Localisation = 1;
+    }
+    d.F(1).NbVC = 40;
+    d.F(2).NbVC = 20;
+    b.Lance<TEvalConversion>();
+    EXPECT_EQ(w.ProprConv, 1) << c.pop;
+    EXPECT_EQ(w.Conv, c.conv) << c.pop;
+    EXPECT_EQ(w.Proprio, c.proprio) << c.pop;
+    const bool change = c.proprio != 2;
+    EXPECT_EQ(d.IsCapture(1), change) << c.pop;
+    EXPECT_EQ(w.Duree, change ? 0 : 5) << c.pop;
+    // Three worlds by two players, and one world with converts.
+    EXPECT_EQ(b.Alea.Etat(), Avance(0, 3 * 2 + 1)) << c.pop;
+  }
+}
+
+TEST(Conversion, TirageDesRestesEtDuVainqueur) {
+  struct Cas {
+    uint32_t graine;
+    int proprConv, conv;
+  };
+  // Powers 121 and 82: 30 and 20, plus one each when the draw below 4 is
+  // under 1 and 2. Seed 0 draws 0, 0 then 0.861: 31 against 21, player 1
+  // weighs 36/52. Seed 1 draws 0, 3 then 0.203: 31 against 20.
+  const Cas cas[] = {{0, 2, 21}, {1, 1, 31}};
+  for (const auto& c : cas) {
+    Banc b(2, 1, 2);
+    TOrbData& d = b.D();
+    b.Alea.Initialise(c.graine);
+    b.Classe(1, clMissionnaire);
+    b.Classe(2, clMissionnaire);
+    d.M(1).Pop = 200;
+    d.F(1).Proprio = 1;
+    d.F(1).Localisation = 1;
+    d.F(1).NbVC = 121;
+    d.F(2).Proprio = 2;
+    d.F(2).Localisation = 1;
+    d.F(2).NbVC = 82;
+    b.Lance<TEvalConversion>();
+    EXPECT_EQ(d.M(1).ProprConv, c.proprConv) << c.graine;
+    EXPECT_EQ(d.M(1).Conv, c.conv) << c.graine;
+    EXPECT_EQ(d.M(1).Proprio, 0) << c.graine;
+  }
+}
+
+TEST(Conversion, CeQuiCompteDansLaPuissance) {
+  Banc b(3, 2, 2);
+  TOrbData& d = b.D();
+  b.Classe(1, clMissionnaire);
+  b.Classe(2, clMarchand);
+  // World 1: the converts of player 3 (no class) grow by a quarter; the VP
+  // of a Marchand, a Missionnaire fleet at peace and a Marchand fleet
+  // convert nobody.
+  TMonde& w1 = d.M(1);
+  w1.Proprio = 2;
+  w1.VP = 40;
+  w1.Pop = 100;
+  w1.Conv = 40;
+  w1.ProprConv = 3;
+  d.F(1).Proprio = 1;
+  d.F(1).Localisation = 1;
+  d.F(1).NbVC = 100;
+  d.SetPaix(1, true);
+  d.F(2).Proprio = 2;
+  d.F(2).Localisation = 1;
+  d.F(2).NbVC = 100;
+  // World 2: the VP of a Missionnaire owner convert.
+  TMonde& w2 = d.M(2);
+  w2.Proprio = 1;
+  w2.VP = 8;
+  w2.Pop = 10;
+  b.Lance<TEvalConversion>();
+  EXPECT_EQ(w1.ProprConv, 3);
+  EXPECT_EQ(w1.Conv, 50);
+  EXPECT_EQ(w1.Proprio, 2);
+  EXPECT_EQ(w2.ProprConv, 1);
+  EXPECT_EQ(w2.Conv, 2);
+  EXPECT_FALSE(d.IsCapture(1));
+  EXPECT_FALSE(d.IsCapture(2));
+}
+
+TEST(ConversionEvaluation, LesMissionnairesConvertissentAuCoursDuTour) {
+  Banc b(2, 3, 2);
+  TOrbData& d = b.D();
+  d.SetTour(3);
+  d.SetNoJou(1);
+  d.Seed = 0;
+  b.Classe(1, clMissionnaire);
+  d.M(1).Pop = 100;
+  d.M(1).MaxPop = 100;
+  d.M(1).Conv = 20;
+  d.M(1).ProprConv = 1;
+  d.F(1).Proprio = 1;
+  d.F(1).Localisation = 1;
+  d.F(1).NbVC = 40;
+  TOrbData etat;
+  d.AssignTo(etat);
+  auto r = EvalueDonnees(etat, {}, 16, true);
+  EXPECT_EQ(r->M(1).Conv, 35);
+  EXPECT_EQ(r->M(1).ProprConv, 1);
+}
+
+}  // namespace
+}  // namespace orb
