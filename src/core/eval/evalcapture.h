@@ -3,9 +3,8 @@
 
 namespace orb {
 
-// Capture of worlds.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
+// Capture of worlds and of empty fleets by the player who alone has forces
+// on a world; ships without owner and undefended worlds set free.
 class TEvalCapture : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
@@ -15,6 +14,9 @@ protected:
   void Init() override;
   void Finalise() override;
   void EvalueOrdre() override;
+
+private:
+  void ScanneMonde(int i);
 };
 
 }  // namespace orb

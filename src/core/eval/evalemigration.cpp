@@ -149,51 +149,34 @@ void TEvalEmigration::Decharge() {
   const auto d = static_cast<size_t>(w);
   Emig[d] = 1;
   const int st = O.STypeO;
+  const auto place = [&](int32_t& n) {
+    Plafonne(n, Data.M(w).MaxPop + 10 - PopulationAttendue(w), 41);
+  };
+  const auto joueur = static_cast<size_t>(j);
   int32_t q = O.O[2];
-  if (q == 0) {
-    switch (st) {
-      case deN: q = flotte.N; break;
-      case deC: q = flotte.C; break;
-      case deR: q = flotte.R; break;
-      default: q = flotte.N + flotte.C; break;
-    }
+  if (st != deP) {
+    uint16_t& aBord = st == deN ? flotte.N : st == deC ? flotte.C : flotte.R;
+    uint16_t& arrivee = (st == deN ? NouvN : st == deC ? NouvC : NouvR)[joueur][d];
+    if (q == 0) q = aBord;
+    Plafonne(q, aBord, st == deR ? 32 : 26);
+    if (st != deR) place(q);  // robots need no room
+    arrivee = Mot(arrivee + q);
+    aBord = Mot(aBord - q);
+    return;
   }
-  const auto place = [&] { Plafonne(q, Data.M(w).MaxPop + 10 - PopulationAttendue(w), 41); };
-  uint16_t& natifs = NouvN[static_cast<size_t>(j)][d];
-  uint16_t& convertis = NouvC[static_cast<size_t>(j)][d];
-  switch (st) {
-    case deN:
-      Plafonne(q, flotte.N, 26);
-      place();
-      natifs = Mot(natifs + q);
-      flotte.N = Mot(flotte.N - q);
-      break;
-    case deC:
-      Plafonne(q, flotte.C, 26);
-      place();
-      convertis = Mot(convertis + q);
-      flotte.C = Mot(flotte.C - q);
-      break;
-    case deR: {
-      // Robots need no room.
-      Plafonne(q, flotte.R, 32);
-      uint16_t& robots = NouvR[static_cast<size_t>(j)][d];
-      robots = Mot(robots + q);
-      flotte.R = Mot(flotte.R - q);
-      break;
-    }
-    default: {
-      Plafonne(q, flotte.N + flotte.C, 26);
-      place();
-      if (q == 0) break;
-      const auto c = static_cast<int32_t>(int64_t{flotte.C} * q / (flotte.N + flotte.C));
-      convertis = Mot(convertis + c);
-      flotte.C = Mot(flotte.C - c);
-      natifs = Mot(natifs + q - c);
-      flotte.N = Mot(flotte.N - (q - c));
-      break;
-    }
-  }
+  // Natives and converts in proportion.
+  const int32_t aBord = flotte.N + flotte.C;
+  if (q == 0) q = aBord;
+  Plafonne(q, aBord, 26);
+  place(q);
+  if (q == 0) return;
+  const auto c = static_cast<int32_t>(int64_t{flotte.C} * q / aBord);
+  uint16_t& natifs = NouvN[joueur][d];
+  uint16_t& convertis = NouvC[joueur][d];
+  convertis = Mot(convertis + c);
+  flotte.C = Mot(flotte.C - c);
+  natifs = Mot(natifs + q - c);
+  flotte.N = Mot(flotte.N - (q - c));
 }
 
 void TEvalEmigration::Finalise() {

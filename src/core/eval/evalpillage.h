@@ -3,9 +3,9 @@
 
 namespace orb {
 
+inline constexpr int MaxNomMonde = 70;  // characters
+
 // Pillage and naming of worlds.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
 class TEvalPillage : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
@@ -16,6 +16,10 @@ protected:
   void Init() override;
   void Finalise() override;
   void EvalueOrdre() override;
+
+private:
+  void Pille(int m);
+  void Nomme(int m);
 };
 
 }  // namespace orb

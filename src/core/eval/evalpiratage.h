@@ -3,9 +3,8 @@
 
 namespace orb {
 
-// Piracy of fleets.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
+// Piracy: a player whose combat ships overwhelm everybody else's forces on a
+// world takes every fleet there that he does not count as an ally.
 class TEvalPiratage : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
@@ -15,6 +14,9 @@ protected:
   void Init() override;
   void Finalise() override;
   void EvalueOrdre() override;
+
+private:
+  void ScanneMonde(int i);
 };
 
 }  // namespace orb

@@ -16,16 +16,6 @@ std::string DeuxChiffres(int n) {
   return tampon;
 }
 
-// The first n characters of a UTF-8 text.
-std::string_view Debut(std::string_view s, int n) {
-  size_t i = 0;
-  for (int k = 0; k < n && i < s.size(); ++k) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  return s.substr(0, i);
-}
-
 }  // namespace
 
 std::string TOrbData::NomPartieFichier() const { return NomFichierSur(FNomPartie); }
@@ -37,7 +27,7 @@ std::string TOrbData::FilesDir() const {
 }
 
 std::string TOrbData::GetNomListingJouTr(int NoJou, int NoTour) const {
-  return FilesDir() + std::string(Debut(NomPartieFichier(), 3)) + "R" + DeuxChiffres(NoJou) +
+  return FilesDir() + std::string(DebutUtf8(NomPartieFichier(), 3)) + "R" + DeuxChiffres(NoJou) +
          DeuxChiffres(NoTour) + ".txt";
 }
 

@@ -89,6 +89,24 @@ std::string NomTresor(int t);
 
 inline constexpr int VersionProgramme = 402;
 
+// Characters (not bytes) of a UTF-8 text: what the players' 8-bit files show,
+// one byte per character.
+inline int NbCaracteres(std::string_view texte) {
+  int n = static_cast<int>(texte.size());
+  for (char c : texte) n -= (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+  return n;
+}
+
+// The first n characters of a UTF-8 text.
+inline std::string_view DebutUtf8(std::string_view s, int n) {
+  size_t i = 0;
+  for (int k = 0; k < n && i < s.size(); ++k) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return s.substr(0, i);
+}
+
 // Optional leading blanks and sign, then decimal digits, in the 32-bit range.
 // Every list item of a data file goes through here: kept inline.
 inline bool ConvertitEntier(std::string_view texte, int32_t& valeur) {

@@ -8,17 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "model/orbutils.h"
+
 namespace orb {
 
 inline constexpr int LargeurCompteRendu = 76;
-
-// Characters (not bytes) of a UTF-8 text: the margin counts what the
-// referee's 8-bit text shows, one byte per character.
-inline int NbCaracteres(std::string_view texte) {
-  int n = static_cast<int>(texte.size());
-  for (char c : texte) n -= (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-  return n;
-}
 
 class TLigneur {
 public:

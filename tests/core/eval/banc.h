@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "eval/apipoints.h"
 #include "eval/orbeval.h"
@@ -56,6 +57,27 @@ struct Banc {
     T etape(*Data, *OldData, Ordres, Alea);
     etape.Partage(false, *MPDech, *Embuscade, Contact, Espions);
     etape.EvalueOrdres();
+  }
+
+  // Fleet f of player proprio on world monde.
+  TFlotte& Flotte(int f, int proprio, int monde, int vc = 0, int vt = 0) {
+    TFlotte& fl = Data->F(f);
+    fl.Proprio = static_cast<uint8_t>(proprio);
+    fl.Localisation = static_cast<uint16_t>(monde);
+    fl.NbVC = static_cast<uint16_t>(vc);
+    fl.NbVT = static_cast<uint16_t>(vt);
+    return fl;
+  }
+
+  // Runs the whole evaluation up to a phase on a copy of the state, as turn
+  // 4 seen by player 1 with seed 0.
+  std::unique_ptr<TOrbData> Evalue(const std::vector<std::string>& lignes, int etapeStop) {
+    Data->SetTour(3);
+    Data->SetNoJou(1);
+    Data->Seed = 0;
+    TOrbData etat;
+    Data->AssignTo(etat);
+    return EvalueDonnees(etat, lignes, etapeStop, true);
   }
 };
 

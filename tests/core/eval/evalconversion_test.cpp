@@ -35,12 +35,8 @@ TEST(Conversion, LeMissionnaireLePlusFortGardeSeulSesConvertis) {
     w.Conv = 20;
     w.ProprConv = 1;
     w.Duree = 5;
-    for (int f = 1; f <= 2; ++f) {
-      d.F(f).Proprio = static_cast<uint8_t>(f);
-      d.F(f).Localisation = 1;
-    }
-    d.F(1).NbVC = 40;
-    d.F(2).NbVC = 20;
+    b.Flotte(1, 1, 1, 40);
+    b.Flotte(2, 2, 1, 20);
     b.Lance<TEvalConversion>();
     EXPECT_EQ(w.ProprConv, 1) << c.pop;
     EXPECT_EQ(w.Conv, c.conv) << c.pop;
@@ -69,12 +65,8 @@ TEST(Conversion, TirageDesRestesEtDuVainqueur) {
     b.Classe(1, clMissionnaire);
     b.Classe(2, clMissionnaire);
     d.M(1).Pop = 200;
-    d.F(1).Proprio = 1;
-    d.F(1).Localisation = 1;
-    d.F(1).NbVC = 121;
-    d.F(2).Proprio = 2;
-    d.F(2).Localisation = 1;
-    d.F(2).NbVC = 82;
+    b.Flotte(1, 1, 1, 121);
+    b.Flotte(2, 2, 1, 82);
     b.Lance<TEvalConversion>();
     EXPECT_EQ(d.M(1).ProprConv, c.proprConv) << c.graine;
     EXPECT_EQ(d.M(1).Conv, c.conv) << c.graine;
@@ -96,13 +88,9 @@ TEST(Conversion, CeQuiCompteDansLaPuissance) {
   w1.Pop = 100;
   w1.Conv = 40;
   w1.ProprConv = 3;
-  d.F(1).Proprio = 1;
-  d.F(1).Localisation = 1;
-  d.F(1).NbVC = 100;
+  b.Flotte(1, 1, 1, 100);
   d.SetPaix(1, true);
-  d.F(2).Proprio = 2;
-  d.F(2).Localisation = 1;
-  d.F(2).NbVC = 100;
+  b.Flotte(2, 2, 1, 100);
   // World 2: the VP of a Missionnaire owner convert.
   TMonde& w2 = d.M(2);
   w2.Proprio = 1;
@@ -121,20 +109,13 @@ TEST(Conversion, CeQuiCompteDansLaPuissance) {
 TEST(ConversionEvaluation, LesMissionnairesConvertissentAuCoursDuTour) {
   Banc b(2, 3, 2);
   TOrbData& d = b.D();
-  d.SetTour(3);
-  d.SetNoJou(1);
-  d.Seed = 0;
   b.Classe(1, clMissionnaire);
   d.M(1).Pop = 100;
   d.M(1).MaxPop = 100;
   d.M(1).Conv = 20;
   d.M(1).ProprConv = 1;
-  d.F(1).Proprio = 1;
-  d.F(1).Localisation = 1;
-  d.F(1).NbVC = 40;
-  TOrbData etat;
-  d.AssignTo(etat);
-  auto r = EvalueDonnees(etat, {}, 16, true);
+  b.Flotte(1, 1, 1, 40);
+  auto r = b.Evalue({}, 16);
   EXPECT_EQ(r->M(1).Conv, 35);
   EXPECT_EQ(r->M(1).ProprConv, 1);
 }

@@ -41,11 +41,7 @@ protected:
     d.M(6).Proprio = 2;
     d.M(6).MaxPop = 100;
     const int lieux[] = {2, 4, 6};
-    for (int f = 1; f <= 3; ++f) {
-      d.F(f).Proprio = 1;
-      d.F(f).Localisation = static_cast<uint16_t>(lieux[f - 1]);
-      d.F(f).N = 30;
-    }
+    for (int f = 1; f <= 3; ++f) b.Flotte(f, 1, lieux[f - 1]).N = 30;
   }
 };
 
@@ -229,9 +225,7 @@ TEST_F(Emigration, DeuxPeuplesEgauxSurUnMondeVide) {
     b.Data->AssignTo(d);
     d.EmigrationSansHasard = c.sansHasard;
     b2.Alea.Initialise(c.graine);
-    d.F(4).Proprio = 2;
-    d.F(4).Localisation = 2;
-    d.F(4).N = 30;
+    b2.Flotte(4, 2, 2).N = 30;
     b2.Ordre(Emi, dN, 1, {1, 10});
     b2.Ordre(Emi, dN, 2, {4, 10});
     b2.Lance<TEvalEmigration>();
@@ -345,6 +339,7 @@ TEST(EmigrationRobots, LesRobotsDUnMondePeupleCombattentSaPopulation) {
   const Cas cas[] = {
       {100, 10, 60, 0, 1, 40, 10, 60, 40},  // each robot kills four
       {20, 5, 0, 0, 0, 20, 5, 20, 20},      // both sides wiped out
+      {21, 6, 0, 0, 0, 21, 6, 21, 21},      // 6 robots stand up to 21 people
       // The robots win: 5 die killing 20, 1 is left; the killing is shared
       // out by what is left of the robots.
       {20, 6, 0, 1, 1, 20, 5, 0, 3},
@@ -371,12 +366,8 @@ TEST(EmigrationRobots, LesRobotsDUnMondePeupleCombattentSaPopulation) {
 }
 
 TEST(EmigrationEvaluation, OrdresLusEtRegles) {
-  TOrbData etat;
   Banc b;
   TOrbData& d = b.D();
-  d.SetTour(3);
-  d.SetNoJou(1);
-  d.Seed = 0;
   d.AjouteConnexion({1, 2}, true);
   d.M(1).Proprio = 1;
   d.M(1).Pop = 40;
@@ -384,11 +375,8 @@ TEST(EmigrationEvaluation, OrdresLusEtRegles) {
   d.M(1).MP = 50;
   d.ME(1).IndLibre = 20;
   d.M(2).MaxPop = 100;
-  d.F(1).Proprio = 1;
-  d.F(1).Localisation = 2;
-  d.F(1).N = 8;
-  d.AssignTo(etat);
-  auto r = EvalueDonnees(etat, {"M_1 E 5 N M_2", "F_1 D 3 N"}, 5, true);
+  b.Flotte(1, 1, 2).N = 8;
+  auto r = b.Evalue({"M_1 E 5 N M_2", "F_1 D 3 N"}, 5);
   ASSERT_EQ(r->Ordres().Count(Emi), 2);
   EXPECT_EQ(r->Ordres().GetOrdre(Emi, 0).Erreur, 0);
   EXPECT_EQ(r->Ordres().GetOrdre(Emi, 1).Erreur, 0);

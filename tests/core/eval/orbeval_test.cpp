@@ -153,10 +153,14 @@ protected:
     d.FTypeFicDonnees = tfd_ORK;
     d.SetNoJou(1);
     d.jou(2).Classe = 3;  // a Pirate: 5 points a fleet at the end of the turn
+    // A ship each: a fleet without ships on a world where nobody has
+    // forces loses its owner.
     d.F(1).Proprio = 2;
     d.F(1).Localisation = 1;
+    d.F(1).NbVC = 1;
     d.F(2).Proprio = 2;
     d.F(2).Localisation = 1;
+    d.F(2).NbVC = 1;
     d.M(7).Proprio = 1;
     d.M(7).Pop = 15;
     d.M(7).Conv = 6;
