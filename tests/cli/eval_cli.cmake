@@ -50,9 +50,10 @@ if(MODE STREQUAL "reproductible")
   endif()
   # The seed given replaces the file's: with 1, three of the five
   # inhabitants over the limit of world 2 die and one convert with them.
-  lance(0 c eval EVA03.ork --simulate --seed 1)
+  # Stopped before the conversion, which makes the converts grow again.
+  lance(0 c eval EVA03.ork --simulate --seed 1 --stop 13)
   contient("${c}" "\"M\":{\"1\":{[^}]*},\"2\":{[^}]*\"Pop\":12,\"Conv\":5,")
-  lance(0 d eval EVA03.ork --simulate)
+  lance(0 d eval EVA03.ork --simulate --stop 13)
   contient("${d}" "\"M\":{\"1\":{[^}]*},\"2\":{[^}]*\"Pop\":11,\"Conv\":5,")
 
 elseif(MODE STREQUAL "simulation")
