@@ -74,6 +74,30 @@ TEST(Conversion, TirageDesRestesEtDuVainqueur) {
   }
 }
 
+TEST(Conversion, SousLaMoitieDeLaMoyenneOnEstEcarte) {
+  struct Cas {
+    uint32_t graine;
+    int proprConv;
+  };
+  // 30, 30 and 12 converts: 12 is over a third of 30 but not over half the
+  // mean 24, so it drops out; the two others weigh 1/2 each. The real draw
+  // is 0.203 with seed 0 and 0.554 with seed 5.
+  const Cas cas[] = {{0, 1}, {5, 2}};
+  for (const auto& c : cas) {
+    Banc b(3, 1, 3);
+    b.Alea.Initialise(c.graine);
+    b.D().M(1).Pop = 100;
+    const int vc[] = {120, 120, 48};
+    for (int j = 1; j <= 3; ++j) {
+      b.Classe(j, clMissionnaire);
+      b.Flotte(j, j, 1, vc[j - 1]);
+    }
+    b.Lance<TEvalConversion>();
+    EXPECT_EQ(b.D().M(1).ProprConv, c.proprConv) << c.graine;
+    EXPECT_EQ(b.D().M(1).Conv, 30) << c.graine;
+  }
+}
+
 TEST(Conversion, CeQuiCompteDansLaPuissance) {
   Banc b(3, 2, 2);
   TOrbData& d = b.D();

@@ -365,6 +365,28 @@ TEST(EmigrationRobots, LesRobotsDUnMondePeupleCombattentSaPopulation) {
   }
 }
 
+TEST(EmigrationRobots, LesRestesNeDescendentPasSousZero) {
+  // Production already spent this turn: the deaths and the emigrants' cost
+  // leave no free population rather than wrap around.
+  Banc b;
+  TOrbData& d = b.D();
+  d.AjouteConnexion({6, 7}, true);
+  TMonde& w = d.M(6);
+  w.Proprio = 1;
+  w.Pop = 100;
+  w.Robot = 10;
+  w.MP = 5;
+  d.ME(6).PopLibre = 30;
+  d.ME(6).IndLibre = 20;
+  b.Ordre(Emi, eN, 1, {6, 8, 7});
+  b.Lance<TEvalEmigration>();
+  EXPECT_EQ(b.Erreur(Emi, 0), 0);
+  EXPECT_EQ(w.MP, 0);
+  EXPECT_EQ(w.Pop, 52);  // 92 left, 40 killed by the robots
+  EXPECT_EQ(d.ME(6).PopLibre, 0);
+  EXPECT_EQ(d.ME(7).PopLibre, 8);
+}
+
 TEST(EmigrationEvaluation, OrdresLusEtRegles) {
   Banc b;
   TOrbData& d = b.D();
