@@ -15,6 +15,15 @@ void AjouteBorne(T& v, int d) {
   v = static_cast<T>(std::max(0, static_cast<int>(v) + d));
 }
 
+// Adds a draw from -ecart to ecart to a quantity, never going below 0, and
+// gives the draw.
+template <class T>
+std::string AjoutAleatoire(TAleatoire& alea, T& v, int ecart) {
+  const int d = alea.Random(2 * ecart + 1) - ecart;
+  AjouteBorne(v, d);
+  return std::to_string(d);
+}
+
 }  // namespace
 
 void TEvalActionChose::Init() {}
@@ -38,30 +47,23 @@ std::string TEvalActionChose::Action() {
   if (action == 0) action = Alea.Random(19) + 1;
 
   TMonde& monde = Data.M(w);
-  const auto nombre = [](int d) { return std::to_string(d); };
-  int d = 0;
   switch (action) {
     case 1:
-      d = Alea.Random(21) - 10;
-      AjouteBorne(monde.Ind, d);
-      return "a construit " + nombre(d) + " industries";
+      return "a construit " + AjoutAleatoire(Alea, monde.Ind, 10) + " industries";
     case 2:
-      d = Alea.Random(41) - 20;
-      AjouteBorne(monde.MaxPop, d);
-      return "a augmenté de " + nombre(d) + " la limite de population";
-    case 3:
-      d = Alea.Random(41) - 20;
+      return "a augmenté de " + AjoutAleatoire(Alea, monde.MaxPop, 20) + " la limite de population";
+    case 3: {
+      const int d = Alea.Random(41) - 20;
       if (monde.Pop + d < 0)
         monde.Pop = 0;
       else if (monde.Robot == 0)
         AjouteBorne(monde.Pop, d);
       else
         AjouteBorne(monde.Robot, d);
-      return "a augmenté de " + nombre(d) + " la population";
+      return "a augmenté de " + std::to_string(d) + " la population";
+    }
     case 4:
-      d = Alea.Random(11) - 5;
-      AjouteBorne(monde.PlusMP, d);
-      return "a augmenté de " + nombre(d) + " la capacité minière";
+      return "a augmenté de " + AjoutAleatoire(Alea, monde.PlusMP, 5) + " la capacité minière";
     case 5:
       return "a montré les mondes de départ de ses voisins (fonction annulée)";
     case 6: {
@@ -71,10 +73,11 @@ std::string TEvalActionChose::Action() {
       for (int i = 0; i <= n; ++i) Data.DevientConnu(Alea.Random(Data.NbMonde()) + 1, detenteur);
       return "a montré quelques mondes au hasard dans la galaxie";
     }
-    case 7:
-      d = Alea.Random(2000) - 1000;
+    case 7: {
+      const int d = Alea.Random(2000) - 1000;
       Points->PtsChose(detenteur, d);
-      return "a augmenté le score de " + nombre(d) + "points";
+      return "a augmenté le score de " + std::to_string(d) + "points";
+    }
     case 8:
       return "a montré son Md a ses voisins (fonction annulée)";
     case 9:
@@ -85,13 +88,9 @@ std::string TEvalActionChose::Action() {
     case 13:
       return "n'a pas viré les flottes du monde de départ (fonction annulée)";
     case 14:
-      d = Alea.Random(21) - 10;
-      AjouteBorne(monde.VI, d);
-      return "a ajouté " + nombre(d) + " VI";
+      return "a ajouté " + AjoutAleatoire(Alea, monde.VI, 10) + " VI";
     case 15:
-      d = Alea.Random(21) - 10;
-      AjouteBorne(monde.VP, d);
-      return "a ajouté " + nombre(d) + " VP";
+      return "a ajouté " + AjoutAleatoire(Alea, monde.VP, 10) + " VP";
     case 16:
       return "a transformé le monde en trou noir (fonction annulée)";
     case 17:

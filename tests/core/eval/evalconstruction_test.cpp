@@ -35,12 +35,6 @@ protected:
     d.F(1).Localisation = 1;
     d.F(2).Localisation = 2;
   }
-  // Runs one order of type 3 and gives its code.
-  int Un(int stype, int auteur, std::initializer_list<int> nombres) {
-    b.Ordre(Constr, stype, auteur, nombres);
-    b.Lance<TEvalConstruction>();
-    return b.Erreur(Constr, 0);
-  }
 };
 
 struct CasRefus {
@@ -96,6 +90,20 @@ TEST_F(Construction, VaisseauxDansLaLimiteDeLaProduction) {
   EXPECT_EQ(d.M(1).MP, 34);
 }
 
+TEST_F(Construction, LesCompteursNeDescendentPasSousZero) {
+  // The free industries of the turn may exceed what the world still holds.
+  TOrbData& d = b.D();
+  d.M(1).MP = 2;
+  d.ME(1).PopLibre = 3;
+  b.Ordre(Constr, 2, 1, {1, 5});
+  b.Lance<TEvalConstruction>();
+  EXPECT_EQ(b.Erreur(Constr, 0), 0);
+  EXPECT_EQ(d.M(1).VI, 5);
+  EXPECT_EQ(d.M(1).MP, 0);
+  EXPECT_EQ(d.ME(1).PopLibre, 0);
+  EXPECT_EQ(d.ME(1).IndLibre, 1);
+}
+
 TEST_F(Construction, EspionsParCategorie) {
   b.Ordre(Constr, 5, 1, {1, 2, 4});
   for (int st = 16; st <= 24; ++st) b.Ordre(Constr, st, 2, {2, 1});  // the last three lack units
@@ -111,46 +119,47 @@ TEST_F(Construction, EspionsParCategorie) {
   EXPECT_EQ(b.D().ME(2).IndLibre, 0);
 }
 
-TEST_F(Construction, RobotsContrePopulation) {
-  // Player 3, a missionary, owns the converts of world 1.
-  TOrbData& d = b.D();
-  b.Classe(3, clMissionnaire);
-  d.M(1).Robot = 0;
-  d.M(1).Pop = 10;
-  d.M(1).Conv = 4;
-  d.M(1).ProprConv = 3;
-  EXPECT_EQ(Un(4, 1, {1, 3}), 0);
-  // 3 robots kill the 10 inhabitants (no more than 12) and lose 3 (10 / 4 = 2.5).
-  EXPECT_EQ(d.M(1).Pop, 0);
-  EXPECT_EQ(d.M(1).Conv, 0);
-  EXPECT_EQ(d.M(1).Robot, 0);
-  EXPECT_EQ(d.M(1).Proprio, 0);
-  EXPECT_EQ(d.ME(1).PopMoins, 10);
-  EXPECT_EQ(d.ME(1).RobMoins, 3);
-  EXPECT_EQ(d.ME(1).IndLibre, 3);
-  EXPECT_EQ(d.jou(1).Score, 20);
-  EXPECT_EQ(d.DetailScores()[1][scPopulationsTuees], 20);
-  EXPECT_EQ(d.jou(3).Score, 8);
-  EXPECT_EQ(d.DetailScores()[3][scMartyrs], 8);
-}
+struct CasCombat {
+  int auteur, monde, robots, pop, conv, q;
+  int code, popApres, convApres, robotsApres, proprioApres, libreApres;
+  int scoreProprio, categorie;
+};
 
-TEST_F(Construction, LesRobotsSeBattentMemeSiLOrdreEchoue) {
-  TOrbData& d = b.D();
-  b.Classe(3, clMissionnaire);
-  d.M(2).Robot = 3;
-  d.M(2).Pop = 30;
-  d.M(2).Conv = 10;
-  d.M(2).ProprConv = 3;
-  EXPECT_EQ(Un(4, 2, {2, 5}), 2);
-  // 12 killed, 4 of them converts; 30 / 4 = 7.5 > 3 robots lost.
-  EXPECT_EQ(d.M(2).Pop, 18);
-  EXPECT_EQ(d.M(2).Conv, 6);
-  EXPECT_EQ(d.M(2).Robot, 0);
-  EXPECT_EQ(d.M(2).Proprio, 2);
-  EXPECT_EQ(d.ME(2).IndLibre, 6);
-  EXPECT_EQ(d.jou(2).Score, -12);
-  EXPECT_EQ(d.DetailScores()[2][scMalusPopulationsTuees], -12);
-  EXPECT_EQ(d.jou(3).Score, 8);
+// Player 3, a missionary, owns the converts; they count as martyrs.
+TEST_F(Construction, RobotsContrePopulation) {
+  const CasCombat cas[] = {
+      // 3 robots built kill the 10 inhabitants (not 12) and lose 3 (10 / 4 = 2.5).
+      {1, 1, 0, 10, 4, 3, 0, 0, 0, 0, 0, 3, 20, scPopulationsTuees},
+      // A refused order still leaves robots and population fighting: 12 of
+      // 30 killed, 4 of them converts; 30 / 4 = 7.5 > 3 robots lost.
+      {2, 2, 3, 30, 10, 5, 2, 18, 6, 0, 2, 6, -12, scMalusPopulationsTuees},
+  };
+  for (const auto& c : cas) {
+    Banc b2;
+    b.Data->AssignTo(*b2.Data);
+    TOrbData& d = b2.D();
+    b2.Classe(3, clMissionnaire);
+    TMonde& w = d.M(c.monde);
+    w.Robot = static_cast<uint16_t>(c.robots);
+    w.Pop = static_cast<uint16_t>(c.pop);
+    w.Conv = static_cast<uint16_t>(c.conv);
+    w.ProprConv = 3;
+    const int proprio = w.Proprio;
+    b2.Ordre(Constr, 4, c.auteur, {c.monde, c.q});
+    b2.Lance<TEvalConstruction>();
+    EXPECT_EQ(b2.Erreur(Constr, 0), c.code) << c.auteur;
+    EXPECT_EQ(w.Pop, c.popApres) << c.auteur;
+    EXPECT_EQ(w.Conv, c.convApres) << c.auteur;
+    EXPECT_EQ(w.Robot, c.robotsApres) << c.auteur;
+    EXPECT_EQ(w.Proprio, c.proprioApres) << c.auteur;
+    EXPECT_EQ(d.ME(c.monde).PopMoins, c.pop - c.popApres) << c.auteur;
+    EXPECT_EQ(d.ME(c.monde).RobMoins, 3) << c.auteur;
+    EXPECT_EQ(d.ME(c.monde).IndLibre, c.libreApres) << c.auteur;
+    EXPECT_EQ(d.jou(proprio).Score, c.scoreProprio) << c.auteur;
+    EXPECT_EQ(d.DetailScores()[static_cast<size_t>(proprio)][static_cast<size_t>(c.categorie)], c.scoreProprio);
+    EXPECT_EQ(d.jou(3).Score, 8) << c.auteur;
+    EXPECT_EQ(d.DetailScores()[3][scMartyrs], 8) << c.auteur;
+  }
 }
 
 struct CasRobotsVaisseaux {
