@@ -299,13 +299,16 @@ void TEvalCombat::TirMondeSurFlotte(int m, uint16_t& action, int cible, int nb) 
   const int victime = Data.F(cible).Proprio;
   if (action > Conditionnel && !FlotteMenace(m, victime, a, mFerme)) return;
   action = aFlotte;
+  TireSurFlotte(a, cible, CoefAttaqueMonde(m, victime) * nb);
+}
+
+void TEvalCombat::TireSurFlotte(int tireur, int cible, double puissance) {
   TFlotteEvt& de = Data.FE(cible);
   const int64_t n = std::min<int64_t>(
-      Plafond(static_cast<double>(Plafond(CoefAttaqueMonde(m, victime) * nb)) * CoefDefenseFlotte(cible)),
-      Vaisseaux(cible) - de.VaisMoins);
+      Plafond(static_cast<double>(Plafond(puissance)) * CoefDefenseFlotte(cible)), Vaisseaux(cible) - de.VaisMoins);
   if (n <= 0) return;
   de.VaisMoins = static_cast<uint16_t>(de.VaisMoins + n);
-  Points->PtsVaissDetr(a, victime, static_cast<int32_t>(n), 0);
+  Points->PtsVaissDetr(tireur, Data.F(cible).Proprio, static_cast<int32_t>(n), 0);
 }
 
 void TEvalCombat::TirSurFlotte(int f) {
@@ -321,13 +324,7 @@ void TEvalCombat::TirSurFlotte(int f) {
     if (!riposte) return;
   }
   fe.OrdrExcl = xFlotte;
-  TFlotteEvt& de = Data.FE(d);
-  const int64_t n = std::min<int64_t>(
-      Plafond(static_cast<double>(Plafond(PuissanceFeu(f, victime))) * CoefDefenseFlotte(d)),
-      Vaisseaux(d) - de.VaisMoins);
-  if (n <= 0) return;
-  de.VaisMoins = static_cast<uint16_t>(de.VaisMoins + n);
-  Points->PtsVaissDetr(j, victime, static_cast<int32_t>(n), 0);
+  TireSurFlotte(j, d, PuissanceFeu(f, victime));
 }
 
 void TEvalCombat::TirSurMonde(int f) {

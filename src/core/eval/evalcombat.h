@@ -106,6 +106,8 @@ private:
   void ResoutTirs();
   void TirMondeSurFlotte(int m, uint16_t& action, int cible, int nb);
   void TirSurFlotte(int f);
+  // Fire of the given power at a fleet; its losses wait in VaisMoins.
+  void TireSurFlotte(int tireur, int cible, double puissance);
   void TirSurMonde(int f);
   void TirSurPopulation(int f);
   void TirSurIndustries(int f);

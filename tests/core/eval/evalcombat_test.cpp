@@ -564,11 +564,18 @@ TEST(Robots, CombatsSurLeMonde) {
   }
 }
 
-TEST(Robots, PointsDeLaConquete) {
+// Player 1 is a Robotron; the others are at full strength.
+class Robotron : public ::testing::Test {
+protected:
   Banc b;
   TOrbData& d = b.D();
-  Joueurs(d);
-  b.Classe(1, clRobotron);
+  void SetUp() override {
+    Joueurs(d);
+    b.Classe(1, clRobotron);
+  }
+};
+
+TEST_F(Robotron, PointsDeLaConquete) {
   d.M(3).Proprio = 2;
   d.M(3).Pop = 40;
   Flotte(d, 1, 1, 3, 10);
@@ -580,11 +587,7 @@ TEST(Robots, PointsDeLaConquete) {
   EXPECT_EQ(d.jou(1).PopTuees, 6u);
 }
 
-TEST(Robots, LesVaisseauxPerdusPerdentLeursRobots) {
-  Banc b;
-  TOrbData& d = b.D();
-  Joueurs(d);
-  b.Classe(1, clRobotron);
+TEST_F(Robotron, LesVaisseauxPerdusPerdentLeursRobots) {
   d.M(3).Proprio = 2;
   d.M(3).VP = 2;
   d.M(3).Pop = 40;
@@ -599,11 +602,7 @@ TEST(Robots, LesVaisseauxPerdusPerdentLeursRobots) {
   EXPECT_EQ(d.M(3).Pop, 28);
 }
 
-TEST(Robots, UnMondeDisputeParDeuxJoueurs) {
-  Banc b;
-  TOrbData& d = b.D();
-  Joueurs(d);
-  b.Classe(1, clRobotron);
+TEST_F(Robotron, UnMondeDisputeParDeuxJoueurs) {
   b.Classe(2, clRobotron);
   d.M(3).Proprio = 3;
   d.M(3).Pop = 4;
@@ -618,11 +617,7 @@ TEST(Robots, UnMondeDisputeParDeuxJoueurs) {
   EXPECT_EQ(d.ME(3).RobMoins, 12);
 }
 
-TEST(Bombes, IlNeResteQueLaMarque) {
-  Banc b;
-  TOrbData& d = b.D();
-  Joueurs(d);
-  b.Classe(1, clRobotron);
+TEST_F(Robotron, UneBombeNeLaisseQueSaMarque) {
   TMonde& w = d.M(5);
   w.Proprio = 2;
   w.Pop = 10;
