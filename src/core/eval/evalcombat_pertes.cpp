@@ -80,7 +80,7 @@ void TEvalCombat::ResoutRobots() {
     } else if (t < p4) {
       // The population wins: four inhabitants die for each robot.
       popTuee = 4 * t;
-      convTues = 4 * t * w.Conv / w.Pop;
+      convTues = static_cast<int32_t>(int64_t{4} * t * w.Conv / w.Pop);
       robPerdus = t;
       w.Pop = static_cast<uint16_t>(w.Pop - popTuee);
       w.Conv = static_cast<uint16_t>(w.Conv - convTues);

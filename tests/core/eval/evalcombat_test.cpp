@@ -84,6 +84,8 @@ TEST_F(Ordres, LesVerificationsDansLOrdre) {
       {131, 1, {2, 3}, 11},    //
       {5, 1, {1}, 52, 0},      // fire at industries forbidden
       {5, 1, {1}, 0, 1},       //
+      {5, 1, {1}, 52, 2},      // 2: not on a teammate's world (one's own)
+      {5, 2, {2}, 0, 2},       //
       {6, 2, {1}, 5},          // not the author's fleet
       {6, 1, {6}, 20},         // already an exclusive order
       {7, 1, {4}, 0},          // firing needs no ship to be recorded
