@@ -376,6 +376,26 @@ TEST_F(Tirs, OrdresConditionnels) {
   }
 }
 
+// A conditional fire at the population answers any order aimed at its
+// author, even a conditional one; a conditional fire at the world does not.
+TEST_F(Tirs, ConditionnelSurLaPopulation) {
+  for (const int stype : {134, 135}) {
+    Banc b2;
+    b.Data->AssignTo(*b2.Data);
+    TOrbData& d = b2.D();
+    Flotte(d, 1, 1, 3, 4);
+    Flotte(d, 2, 2, 3, 1);
+    b2.Ordre(Combat, 136, 2, {2, 1});  // F_2 ? F_1, never set off
+    b2.Ordre(Combat, stype, 1, {1});
+    b2.Lance<TEvalCombat>();
+    const bool tire = stype == 134;
+    EXPECT_EQ(d.M(3).Pop, tire ? 6 : 10) << stype;
+    EXPECT_EQ(d.FE(1).OrdrExcl, tire ? 3 : 0) << stype;
+    EXPECT_EQ(d.FE(2).OrdrExcl, 0) << stype;
+    EXPECT_EQ(d.F(1).NbVC, 4) << stype;
+  }
+}
+
 // ---- Moves ----
 
 // A line of worlds 1-2-3-4-5; world 6 (TN) hangs on 1. Fleet 1 (player 1,
