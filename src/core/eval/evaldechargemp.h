@@ -3,9 +3,8 @@
 
 namespace orb {
 
-// Unloading MP from fleets.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
+// Unloading MP from fleets onto their worlds. The amounts unloaded are kept
+// per world and player for the scoring of the loading step.
 class TEvalDechargeMP : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;

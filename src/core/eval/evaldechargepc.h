@@ -1,11 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "eval/orbeval.h"
 
 namespace orb {
 
-// Unloading MP as PC.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
+// Unloading MP as PC: at the end of the step each PC may deconvert one
+// convert of the world, drawn among the unloaders in proportion to their PC.
 class TEvalDechargePC : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
@@ -16,6 +17,10 @@ protected:
   void Init() override;
   void Finalise() override;
   void EvalueOrdre() override;
+
+private:
+  // MP unloaded as PC this turn: [world][player].
+  std::unique_ptr<TTableMPDech> PCDech = std::make_unique<TTableMPDech>();
 };
 
 }  // namespace orb
