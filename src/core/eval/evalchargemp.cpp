@@ -35,12 +35,11 @@ void TEvalChargeMP::EvalueOrdre() {
   // Cargo beyond the capacity leaves no room, never a negative one.
   const int place = static_cast<int>(std::max<int64_t>(
       0, Data.CapaciteFlotte(f) - Data.ContenuFlotte(f) - DemandeMPFlotte[f]));
-  const int natifs = w.Pop - w.Conv;
+  // The stock of each kind on the world, and the code when it is short.
+  const int stock[] = {w.MP, w.Pop - w.Conv, w.Conv, w.Robot, w.Pop};
+  constexpr int manque[] = {18, 13, 29, 30, 13};
   int q = O.O[2];
-  if (q == 0) {
-    const int stock[] = {w.MP, natifs, w.Conv, w.Robot, w.Pop};
-    q = std::min(stock[O.STypeO], place);
-  }
+  if (q == 0) q = std::min(stock[O.STypeO], place);
   if (O.STypeO == cP && w.ProprConv != proprio) O.STypeO = cN;
   const int type = O.STypeO;
   Plafonne(q, place, 10);
@@ -52,42 +51,30 @@ void TEvalChargeMP::EvalueOrdre() {
     SignaleErreur(27);
   else if (type == cMP && !chezSoi && !Data.EstChargeur(w.Proprio, proprio))
     SignaleErreur(17);
-  else if (type == cMP)
-    Plafonne(q, w.MP, 18);
-  else if (type == cN)
-    Plafonne(q, natifs, 13);
-  else if (type == cC)
-    Plafonne(q, w.Conv, 29);
-  else if (type == cR)
-    Plafonne(q, w.Robot, 30);
   else
-    Plafonne(q, w.Pop, 13);
+    Plafonne(q, stock[type], manque[type]);
   if (!OK) return;
 
+  // q is within the stock of its kind from here on.
   switch (type) {
     case cMP:
-      Plafonne(q, w.MP, 18);
       DemandeMPFlotte[f] += q;
       break;
     case cN:
-      Plafonne(q, w.Pop, 13);
       flotte.N = static_cast<uint16_t>(flotte.N + q);
       w.Pop = static_cast<uint16_t>(w.Pop - q);
       break;
     case cC:
-      Plafonne(q, w.Conv, 29);
       flotte.C = static_cast<uint16_t>(flotte.C + q);
       w.Conv = static_cast<uint16_t>(w.Conv - q);
       w.Pop = static_cast<uint16_t>(w.Pop - q);
       break;
     case cR:
-      Plafonne(q, w.Robot, 30);
       flotte.R = static_cast<uint16_t>(flotte.R + q);
       w.Robot = static_cast<uint16_t>(w.Robot - q);
       break;
     case cP: {
       if (w.Pop == 0) break;
-      Plafonne(q, w.Pop, 13);
       const int u = w.Conv * q / w.Pop;
       flotte.C = static_cast<uint16_t>(flotte.C + u);
       w.Conv = static_cast<uint16_t>(w.Conv - u);

@@ -9,18 +9,25 @@ void TEvalDechargeMP::Init() {
 
 void TEvalDechargeMP::Finalise() {}
 
-void TEvalDechargeMP::EvalueOrdre() {
-  TFlotte& flotte = Data.F(O.O[1]);
-  int q = O.O[2] == 0 ? flotte.MP : O.O[2];
+int TEvalDechargeMP::QuantiteDechargee() {
+  const TFlotte& flotte = Data.F(O.O[1]);
   if (flotte.Proprio != O.Auteur) {
     SignaleErreur(5);
-    return;
+    return -1;
   }
+  int q = O.O[2] == 0 ? flotte.MP : O.O[2];
   if (flotte.MP < q) {
     SignaleErreur(14);
     OK = true;
     q = flotte.MP;
   }
+  return q;
+}
+
+void TEvalDechargeMP::EvalueOrdre() {
+  const int q = QuantiteDechargee();
+  if (q < 0) return;
+  TFlotte& flotte = Data.F(O.O[1]);
   const int w = flotte.Localisation;
   Data.M(w).MP = static_cast<uint16_t>(Data.M(w).MP + q);
   (*MPDech)[w][flotte.Proprio] += q;

@@ -15,6 +15,11 @@ protected:
   void Init() override;
   void Finalise() override;
   void EvalueOrdre() override;
+
+  // The MP that the order's fleet unloads: all of it when no quantity is
+  // given, at most what it holds (code 14, the order goes on with that).
+  // -1 when the author does not own the fleet (code 5).
+  int QuantiteDechargee();
 };
 
 }  // namespace orb

@@ -7,20 +7,11 @@ namespace orb {
 void TEvalDechargePC::Init() { *PCDech = {}; }
 
 void TEvalDechargePC::EvalueOrdre() {
+  // An empty fleet short of MP keeps its code 14 and does nothing either.
+  const int q = QuantiteDechargee();
+  if (q <= 0) return;
   const int f = O.O[1];
   TFlotte& flotte = Data.F(f);
-  int q = O.O[2] == 0 ? flotte.MP : O.O[2];
-  if (flotte.Proprio != O.Auteur) {
-    SignaleErreur(5);
-    return;
-  }
-  if (flotte.MP < q) {
-    SignaleErreur(14);
-    if (flotte.MP == 0) return;
-    OK = true;
-    q = flotte.MP;
-  }
-  if (q == 0) return;
   const int w = flotte.Localisation;
   (*PCDech)[w][flotte.Proprio] += q;
   ++Data.ME(w).PC;

@@ -1,15 +1,16 @@
 #pragma once
 #include <memory>
 
-#include "eval/orbeval.h"
+#include "eval/evaldechargemp.h"
 
 namespace orb {
 
 // Unloading MP as PC: at the end of the step each PC may deconvert one
 // convert of the world, drawn among the unloaders in proportion to their PC.
-class TEvalDechargePC : public TEvalEtape {
+// It takes the quantity as unloading MP does.
+class TEvalDechargePC : public TEvalDechargeMP {
 public:
-  using TEvalEtape::TEvalEtape;
+  using TEvalDechargeMP::TEvalDechargeMP;
   int TypeOrdre() const override { return 9; }
   int EtapeEval() const override { return 9; }
 

@@ -33,9 +33,7 @@ void Prepare(Banc& b, bool chargeur, bool chargeurPop) {
   TOrbData& d = b.D();
   const int monde[] = {0, 2, 3, 5, 6};
   for (int f = 1; f <= 4; ++f) {
-    d.F(f).Proprio = 1;
-    d.F(f).Localisation = static_cast<uint16_t>(monde[f]);
-    d.F(f).NbVC = 20;
+    b.Flotte(f, 1, monde[f], 20);
   }
   auto pose = [&](int m, int proprio, int mp, int pop, int conv, int proprConv, int robot) {
     TMonde& w = d.M(m);
@@ -135,9 +133,7 @@ protected:
     d.M(7).MP = 12;
     d.M(7).Ind = 10;
     for (int f = 1; f <= 4; ++f) {
-      d.F(f).Proprio = static_cast<uint8_t>(f);
-      d.F(f).Localisation = 7;
-      d.F(f).NbVC = 10;
+      b.Flotte(f, f, 7, 10);
       if (f < 4) d.DeclareChargeur(4, f);
     }
   }
@@ -205,9 +201,7 @@ TEST(Cargaison, UnTourJusquAvantLeCombat) {
   w.MaxPop = 20;
   w.MP = 5;
   w.VI = 4;
-  d.F(1).Proprio = 1;
-  d.F(1).Localisation = 1;
-  d.F(1).NbVC = 5;
+  b.Flotte(1, 1, 1, 5);
   d.F(1).MP = 3;
   d.T(9) = {1, 1, 1};   // on fleet 1
   d.T(10) = {1, 1, 0};  // on world 1

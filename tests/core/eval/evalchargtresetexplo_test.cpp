@@ -47,8 +47,7 @@ TEST(ChargeTresor, SurUneFlotteDuMemeMonde) {
     const int proprio[] = {0, 1, 2, 1, 0, 1};
     const int monde[] = {0, 2, 2, 5, 2, 2};
     for (int f = 1; f <= 5; ++f) {
-      d.F(f).Proprio = static_cast<uint8_t>(proprio[f]);
-      d.F(f).Localisation = static_cast<uint16_t>(monde[f]);
+      b.Flotte(f, proprio[f], monde[f]);
     }
     TTresor& t = d.T(9);
     t.Proprio = 1;
@@ -105,9 +104,7 @@ TEST(Exploration, EnvoiDesVaisseaux) {
     d.MEVAPourTous = c.pourTous;
     d.M(3).NbExplo = static_cast<uint8_t>(c.nbExplo);
     d.M(3).Duree = 1;
-    d.F(1).Proprio = 1;
-    d.F(1).Localisation = 3;
-    d.F(1).NbVC = static_cast<uint16_t>(c.vc);
+    b.Flotte(1, 1, 3, c.vc);
     b.Ordre(ChargTres, c.stype, c.auteur, {1, c.quantite});
     b.Lance<TEvalChargTresEtExplo>();
     const auto trace = ::testing::Message() << "sous-type " << c.stype << " auteur " << c.auteur << " classe "
@@ -142,12 +139,8 @@ TEST(Exploration, TiragesAuProrataDesVaisseauxEnvoyes) {
   m.Duree = 4;
   m.PlusMP = 2;
   m.MaxPop = 50;
-  d.F(1).Proprio = 1;
-  d.F(1).Localisation = 4;
-  d.F(1).NbVC = 5;
-  d.F(2).Proprio = 2;
-  d.F(2).Localisation = 4;
-  d.F(2).NbVC = 2;
+  b.Flotte(1, 1, 4, 5);
+  b.Flotte(2, 2, 4, 2);
   b.Ordre(ChargTres, 1, 1, {1, 2});
   b.Ordre(ChargTres, 2, 1, {1, 1});
   b.Ordre(ChargTres, 2, 2, {2, 2});
@@ -171,9 +164,7 @@ TEST(Exploration, LesFlottesAllegeesPerdentLeurExcedent) {
   Banc b;
   TOrbData& d = b.D();
   b.Classe(1, clExplorateur);
-  d.F(1).Proprio = 1;
-  d.F(1).Localisation = 3;
-  d.F(1).NbVC = 4;
+  b.Flotte(1, 1, 3, 4);
   d.F(1).MP = 4;
   b.Ordre(ChargTres, 2, 1, {1, 3});
   b.Lance<TEvalChargTresEtExplo>();

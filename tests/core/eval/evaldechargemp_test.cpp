@@ -29,8 +29,7 @@ TEST(DechargeMP, QuantiteEtProprietaire) {
     TOrbData& d = b.D();
     d.M(2).Proprio = 3;
     d.M(2).MP = 10;
-    d.F(1).Proprio = 1;
-    d.F(1).Localisation = 2;
+    b.Flotte(1, 1, 2);
     d.F(1).MP = 3;
     b.Ordre(Dech, 0, c.auteur, {1, c.quantite});
     b.Lance<TEvalDechargeMP>();
@@ -45,13 +44,10 @@ TEST(DechargeMP, LeTableauDuTourEstRemisAZeroPuisCumule) {
   Banc b;
   TOrbData& d = b.D();
   (*b.MPDech)[7][4] = 50;  // left from an earlier evaluation
-  d.F(1).Proprio = 2;
-  d.F(1).Localisation = 5;
+  b.Flotte(1, 2, 5);
   d.F(1).MP = 6;
-  d.F(2).Proprio = 2;
-  d.F(2).Localisation = 5;
-  d.F(3).Proprio = 3;
-  d.F(3).Localisation = 5;
+  b.Flotte(2, 2, 5);
+  b.Flotte(3, 3, 5);
   b.Ordre(Dech, 0, 2, {1, 2});
   b.Ordre(Dech, 0, 2, {1, 1});
   b.Ordre(Dech, 0, 2, {2, 0});  // an empty fleet unloads nothing, and it is no fault

@@ -29,8 +29,7 @@ TEST(DechargePC, QuantiteEtProprietaire) {
   for (const auto& c : cas) {
     Banc b;
     TOrbData& d = b.D();
-    d.F(1).Proprio = 1;
-    d.F(1).Localisation = 3;
+    b.Flotte(1, 1, 3);
     d.F(1).MP = static_cast<uint16_t>(c.mp);
     b.Ordre(DechPC, 0, c.auteur, {1, c.quantite});
     b.Lance<TEvalDechargePC>();
@@ -58,8 +57,7 @@ TEST(DechargePC, DeconversionTireeAuProrata) {
   d.M(3).ProprConv = 4;
   d.M(3).PC = 7;
   for (int f : {1, 2}) {
-    d.F(f).Proprio = static_cast<uint8_t>(f);
-    d.F(f).Localisation = 3;
+    b.Flotte(f, f, 3);
   }
   d.F(1).MP = 10;
   d.F(2).MP = 30;
@@ -89,8 +87,7 @@ TEST(DechargePC, UnTirageNulNeChoisitPasUnJoueurSansPC) {
   b.Classe(2, clMarchand);
   d.M(3).Pop = 4;
   d.M(3).Conv = 1;
-  d.F(2).Proprio = 2;
-  d.F(2).Localisation = 3;
+  b.Flotte(2, 2, 3);
   d.F(2).MP = 3;
   b.Ordre(DechPC, 0, 2, {2});
   b.Lance<TEvalDechargePC>();
@@ -107,8 +104,7 @@ TEST(DechargePC, SansConvertisToutCompteCommePC) {
   b.Classe(1, clMarchand);
   b.Classe(2, clPirate);
   for (int f : {1, 2}) {
-    d.F(f).Proprio = static_cast<uint8_t>(f);
-    d.F(f).Localisation = 6;
+    b.Flotte(f, f, 6);
     d.F(f).MP = 4;
   }
   b.Ordre(DechPC, 0, 1, {1, 3});

@@ -32,8 +32,7 @@ TEST(DechargeTresor, SurLeMondeDeLaFlotte) {
     Banc b;
     TOrbData& d = b.D();
     d.M(4).Proprio = 2;
-    d.F(1).Proprio = 1;
-    d.F(1).Localisation = 4;
+    b.Flotte(1, 1, 4);
     d.F(2).Proprio = 1;
     TTresor& t = d.T(9);
     t.Proprio = 1;

@@ -22,15 +22,10 @@ void Prepare(Banc& b, bool marchand) {
   d.M(1).Proprio = 1;
   d.M(1).VI = 5;
   d.M(1).VP = 4;
-  d.F(1).Proprio = 1;
-  d.F(1).Localisation = 1;
-  d.F(1).NbVC = 6;
+  b.Flotte(1, 1, 1, 6);
   d.F(1).NbVT = 3;
-  d.F(2).Proprio = 3;
-  d.F(2).Localisation = 1;
-  d.F(2).NbVC = 1;
-  d.F(3).Proprio = 1;
-  d.F(3).Localisation = 2;
+  b.Flotte(2, 3, 1, 1);
+  b.Flotte(3, 1, 2);
 }
 
 // World 1's VI and VP, fleet 1's VC and VT, fleet 2's VC and VT.
