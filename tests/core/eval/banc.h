@@ -39,6 +39,15 @@ struct Banc {
 
   void Classe(int j, int cl) { Data->jou(j).Classe = static_cast<uint16_t>(cl); }
 
+  // Fleet f of player proprio on world monde, with vc VC.
+  TFlotte& Flotte(int f, int proprio, int monde, int vc = 0) {
+    TFlotte& fl = Data->F(f);
+    fl.Proprio = static_cast<uint8_t>(proprio);
+    fl.Localisation = static_cast<uint16_t>(monde);
+    fl.NbVC = static_cast<uint16_t>(vc);
+    return fl;
+  }
+
   // Adds an order of the given code, author and numbers.
   void Ordre(int type, int stype, int auteur, std::initializer_list<int> nombres) {
     TOrdre o;
