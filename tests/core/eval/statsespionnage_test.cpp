@@ -139,7 +139,8 @@ TEST(StatsEspionnage, EachPlayerKnowsHisOwnFigures) {
     const TJoueur& j = d->jou(p);
     EXPECT_EQ(j.Stats[static_cast<size_t>(p)], attendu[p]) << p;
     for (int s = 1; s <= 3; ++s) {
-      if (s != p) EXPECT_EQ(j.Stats[static_cast<size_t>(s)], Ligne{}) << p << " " << s;
+      if (s == p) continue;
+      EXPECT_EQ(j.Stats[static_cast<size_t>(s)], Ligne{}) << p << " " << s;
     }
     EXPECT_EQ(j.StatsPremier, Ligne{}) << p;
     EXPECT_EQ(j.StatsDernier, Ligne{}) << p;
