@@ -24,17 +24,17 @@ void TBot::Action() {
 
 void TBotTest::GenereOrdres() { OrdresBot.push_back("Numéro de bot non défini"); }
 
-bool TBotMarvin::FlotteEnnemie(int f, int m) const {
+bool TBotMarvin::FlotteEnnemie(int f) const {
   const TFlotte& fl = Data.F(f);
-  return fl.Localisation == m && fl.Proprio != 0 && fl.Proprio != NumJou && fl.NbVC + fl.NbVT > 0;
+  return fl.Proprio != 0 && fl.Proprio != NumJou && fl.NbVC + fl.NbVT > 0;
 }
 
 bool TBotMarvin::PresenceHostile(int m) const {
   if (m < 1 || m > std::min<int>(Data.NbMonde(), MaxMonde)) return false;
   const TMonde& w = Data.M(m);
   if (w.Proprio != 0 && w.Proprio != NumJou && w.VI + w.VP > 0) return true;
-  for (int f = 1; f <= std::min<int>(Data.NbFlotte(), MaxFlotte); ++f)
-    if (FlotteEnnemie(f, m)) return true;
+  for (int f : FFlottes[static_cast<size_t>(m)])
+    if (FlotteEnnemie(f)) return true;
   return false;
 }
 
@@ -43,14 +43,20 @@ std::string TBotMarvin::ChoisitCible(int m, bool tireurMonde) {
   std::vector<std::string> cibles;
   if (w.Proprio != 0 && w.Proprio != NumJou && w.VI + w.VP > 0) cibles.push_back("M");
   if (!tireurMonde && w.Ind > 0 && w.Proprio != 0) cibles.push_back("I");
-  for (int f = 1; f <= std::min<int>(Data.NbFlotte(), MaxFlotte); ++f)
-    if (FlotteEnnemie(f, m)) cibles.push_back("F " + std::to_string(f));
+  for (int f : FFlottes[static_cast<size_t>(m)])
+    if (FlotteEnnemie(f)) cibles.push_back("F " + std::to_string(f));
   const int k = Alea.Random(static_cast<int32_t>(cibles.size()));
   return cibles.empty() ? std::string() : cibles[static_cast<size_t>(k)];
 }
 
 void TBotMarvin::GenereOrdres() {
   const int nbMonde = std::min<int>(Data.NbMonde(), MaxMonde);
+  const int nbFlotte = std::min<int>(Data.NbFlotte(), MaxFlotte);
+  FFlottes.assign(static_cast<size_t>(nbMonde) + 1, {});
+  for (int f = 1; f <= nbFlotte; ++f) {
+    const int loc = Data.F(f).Localisation;
+    if (loc >= 1 && loc <= nbMonde) FFlottes[static_cast<size_t>(loc)].push_back(f);
+  }
   for (int i = 1; i <= nbMonde; ++i) {
     const TMonde& w = Data.M(i);
     if (w.Proprio != NumJou) continue;
@@ -61,7 +67,7 @@ void TBotMarvin::GenereOrdres() {
     if (hostile && w.VI > 0) OrdresBot.push_back("VI M " + m + " * " + ChoisitCible(i, true));
     if (hostile && w.VP > 0) OrdresBot.push_back("VP M " + m + " * " + ChoisitCible(i, true));
   }
-  for (int j = 1; j <= std::min<int>(Data.NbFlotte(), MaxFlotte); ++j) {
+  for (int j = 1; j <= nbFlotte; ++j) {
     const TFlotte& fl = Data.F(j);
     if (fl.Proprio != NumJou) continue;
     const std::string f = std::to_string(j);

@@ -54,7 +54,10 @@ private:
   bool PresenceHostile(int m) const;
   // The target's words: "M", "I" or "F n", drawn among those present on m.
   std::string ChoisitCible(int m, bool tireurMonde);
-  bool FlotteEnnemie(int f, int m) const;
+  bool FlotteEnnemie(int f) const;
+
+  // The fleets lying at each world.
+  std::vector<std::vector<int>> FFlottes;
 };
 
 }  // namespace orb

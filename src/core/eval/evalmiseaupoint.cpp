@@ -120,11 +120,12 @@ void TEvalMiseAuPoint::Noms() {
       if (m >= 1 && m <= nbMonde) revele[static_cast<size_t>(m)] |= BitJou(e.AncienProprio);
     }
   }
-  for (int m = 1; m <= nbMonde; ++m)
+  for (int m = 1; m <= nbMonde; ++m) {
+    const int32_t r = revele[static_cast<size_t>(m)];
+    if (r == 0) continue;
     for (int j = 1; j <= NbJoueurs(); ++j)
-      if (Data.EstConnu(m, j))
-        for (int k = 1; k <= MaxJou; ++k)
-          if (TestBitJou(revele[static_cast<size_t>(m)], k)) Data.ConnuDeNom(j, k, true);
+      if (Data.EstConnu(m, j)) Data.Par.ConNom[static_cast<size_t>(j)] |= r;
+  }
 }
 
 void TEvalMiseAuPoint::DureePossession() {
@@ -192,15 +193,19 @@ int32_t TEvalMiseAuPoint::IndustrieLibre(int m) const {
 
 void TEvalMiseAuPoint::Flottes() {
   const int nbMonde = static_cast<int>(FFlottes.size()) - 1;
+  auto situee = [&](int f) {
+    return f >= 1 && f <= std::min<int>(Data.NbFlotte(), MaxFlotte) && Data.F(f).Localisation >= 1 &&
+           Data.F(f).Localisation <= nbMonde;
+  };
+  for (int t = 1; t <= MaxTresor; ++t)
+    if (Data.isTresorSurFlotte(t) && situee(Data.T(t).Localisation)) Data.T(t).Proprio = Data.F(Data.T(t).Localisation).Proprio;
   for (int f = 1; f <= std::min<int>(Data.NbFlotte(), MaxFlotte); ++f) {
     const TFlotte& fl = Data.F(f);
-    if (fl.Localisation < 1 || fl.Localisation > nbMonde) continue;
+    if (!situee(f)) continue;
     const TMonde& w = Data.M(fl.Localisation);
     Data.MetEnContact(fl.Proprio, w.Proprio);
     Data.MetEnContact(fl.Proprio, w.ProprConv);
     for (int autre : FlottesEn(fl.Localisation)) Data.MetEnContact(fl.Proprio, Data.F(autre).Proprio);
-    for (int t = 1; t <= MaxTresor; ++t)
-      if (Data.isTresorSurFlotte(t) && Data.T(t).Localisation == f) Data.T(t).Proprio = fl.Proprio;
     Data.UpdateContenuFlotte(f, Alea);
   }
 }
