@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORB_BUILD_TESTS=OFF -DORB_BUILD_BENCH=OFF
 cmake --build build-release -j"$(nproc)" --target orbutil-cli
-build-release/src/cli/orbutil-cli dump examples/demo/DEMO03.ork
+# The turn report of player 1, as the referee would send it.
+build-release/src/cli/orbutil-cli report examples/demo/DEMO03.ork --player 1

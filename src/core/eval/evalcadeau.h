@@ -4,8 +4,6 @@
 namespace orb {
 
 // Gifts of fleets and worlds.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
 class TEvalCadeau : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
@@ -16,6 +14,13 @@ protected:
   void Init() override;
   void Finalise() override;
   void EvalueOrdre() override;
+
+private:
+  void DonneFlotte(int f, int j);
+  void DonneMonde(int m, int j);
+  // Codes 1 and 52: the recipient must be known by name, and in the author's
+  // team when diplomacy is forbidden.
+  void VerifieDestinataire(int j);
 };
 
 }  // namespace orb

@@ -2,8 +2,24 @@
 
 namespace orb {
 
+namespace {
+constexpr int VCParBombe = 25;
+}  // namespace
+
 void TEvalConstructionBombe::Init() {}
 void TEvalConstructionBombe::Finalise() {}
-void TEvalConstructionBombe::EvalueOrdre() {}
+
+void TEvalConstructionBombe::EvalueOrdre() {
+  const int f = O.O[1];
+  TFlotte& flotte = Data.F(f);
+  if (Data.BombesInterdites) SignaleErreur(52);
+  if (OK && flotte.Proprio != O.Auteur) SignaleErreur(5);
+  if (OK && flotte.NbVC < VCParBombe) SignaleErreur(37);
+  if (!OK) return;
+  flotte.NbVC = static_cast<uint16_t>(flotte.NbVC - VCParBombe);
+  Data.SetTransporteBombe(f, true);
+  // Fewer ships may no longer carry the whole cargo.
+  Data.UpdateContenuFlotte(f, Alea);
+}
 
 }  // namespace orb

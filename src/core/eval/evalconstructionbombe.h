@@ -4,8 +4,6 @@
 namespace orb {
 
 // Building the bomb.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
 class TEvalConstructionBombe : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;

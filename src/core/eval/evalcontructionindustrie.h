@@ -1,20 +1,16 @@
 #pragma once
-#include "eval/orbeval.h"
+#include "eval/evalconstruction.h"
 
 namespace orb {
 
-// Building industries.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
-class TEvalContructionIndustrie : public TEvalEtape {
+// Building industries, with production or out of robots.
+class TEvalContructionIndustrie : public TEvalProduction {
 public:
-  using TEvalEtape::TEvalEtape;
+  using TEvalProduction::TEvalProduction;
   int TypeOrdre() const override { return 6; }
   int EtapeEval() const override { return 6; }
 
 protected:
-  void Init() override;
-  void Finalise() override;
   void EvalueOrdre() override;
 };
 

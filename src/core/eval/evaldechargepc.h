@@ -1,14 +1,16 @@
 #pragma once
-#include "eval/orbeval.h"
+#include <memory>
+
+#include "eval/evaldechargemp.h"
 
 namespace orb {
 
-// Unloading MP as PC.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
-class TEvalDechargePC : public TEvalEtape {
+// Unloading MP as PC: at the end of the step each PC may deconvert one
+// convert of the world, drawn among the unloaders in proportion to their PC.
+// It takes the quantity as unloading MP does.
+class TEvalDechargePC : public TEvalDechargeMP {
 public:
-  using TEvalEtape::TEvalEtape;
+  using TEvalDechargeMP::TEvalDechargeMP;
   int TypeOrdre() const override { return 9; }
   int EtapeEval() const override { return 9; }
 
@@ -16,6 +18,10 @@ protected:
   void Init() override;
   void Finalise() override;
   void EvalueOrdre() override;
+
+private:
+  // MP unloaded as PC this turn: [world][player].
+  std::unique_ptr<TTableMPDech> PCDech = std::make_unique<TTableMPDech>();
 };
 
 }  // namespace orb

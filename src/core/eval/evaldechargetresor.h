@@ -3,9 +3,7 @@
 
 namespace orb {
 
-// Unloading treasures onto worlds.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
+// Unloading a treasure from its fleet onto the fleet's world.
 class TEvalDechargeTresor : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;

@@ -2,8 +2,14 @@
 
 namespace orb {
 
-void TEvalLimitePopulation::Init() {}
-void TEvalLimitePopulation::Finalise() {}
-void TEvalLimitePopulation::EvalueOrdre() {}
+void TEvalLimitePopulation::EvalueOrdre() {
+  const int m = O.O[1];
+  VerifieProprio(m);
+  const int cout = CoutAuteur(CoutLimitePop);
+  if (!OK) return;
+  const int q = Productibles(m, O.O[2], cout);
+  Data.M(m).MaxPop = static_cast<uint16_t>(Data.M(m).MaxPop + q);
+  Depense(m, cout * q);
+}
 
 }  // namespace orb

@@ -1,20 +1,16 @@
 #pragma once
-#include "eval/orbeval.h"
+#include "eval/evalconstruction.h"
 
 namespace orb {
 
 // Raising the population limit of worlds.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
-class TEvalLimitePopulation : public TEvalEtape {
+class TEvalLimitePopulation : public TEvalProduction {
 public:
-  using TEvalEtape::TEvalEtape;
+  using TEvalProduction::TEvalProduction;
   int TypeOrdre() const override { return 4; }
   int EtapeEval() const override { return 4; }
 
 protected:
-  void Init() override;
-  void Finalise() override;
   void EvalueOrdre() override;
 };
 

@@ -4,8 +4,6 @@
 namespace orb {
 
 // Noting the fleets that are given away, before they move.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
 class TEvalNoteCadeauxFlottes : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;

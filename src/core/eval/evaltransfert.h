@@ -1,11 +1,13 @@
 #pragma once
+#include <array>
+
 #include "eval/orbeval.h"
 
 namespace orb {
 
-// Transfers of ships between worlds and fleets.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
+// Transfers of ships between the defences of a world and fleets. Sources
+// lose their ships at once, destinations receive them at the end of the step,
+// so that ships received this turn cannot be transferred again.
 class TEvalTransfert : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
@@ -16,6 +18,10 @@ protected:
   void Init() override;
   void Finalise() override;
   void EvalueOrdre() override;
+
+private:
+  std::array<int32_t, MaxMonde + 1> TabVI{}, TabVP{};
+  std::array<int32_t, MaxFlotte + 1> TabFlotteVC{}, TabFlotteVT{};
 };
 
 }  // namespace orb

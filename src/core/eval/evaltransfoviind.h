@@ -1,20 +1,16 @@
 #pragma once
-#include "eval/orbeval.h"
+#include "eval/evalconstruction.h"
 
 namespace orb {
 
 // Turning the VI of a world into industries.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
-class TEvalTransfoVIInd : public TEvalEtape {
+class TEvalTransfoVIInd : public TEvalProduction {
 public:
-  using TEvalEtape::TEvalEtape;
+  using TEvalProduction::TEvalProduction;
   int TypeOrdre() const override { return 7; }
   int EtapeEval() const override { return 7; }
 
 protected:
-  void Init() override;
-  void Finalise() override;
   void EvalueOrdre() override;
 };
 

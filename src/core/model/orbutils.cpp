@@ -162,6 +162,16 @@ int32_t CroissanceAleatoire(int32_t a, int32_t limite, int32_t c, TAleatoire& al
   return static_cast<int32_t>(std::min<int64_t>(r, limite));
 }
 
+int IndiceCumule(const int32_t* comptes, int n, double seuil) {
+  int64_t cumul = 0;
+  for (int i = 0; i < n; ++i) {
+    cumul += comptes[i];
+    // An empty index is never drawn, even when the draw is exactly 0.
+    if (comptes[i] > 0 && cumul >= seuil) return i;
+  }
+  return -1;
+}
+
 void TirageSansRemise(std::vector<int32_t>& source, std::vector<int32_t>& cible, int32_t n,
                       TAleatoire& alea) {
   if (cible.size() < source.size()) cible.resize(source.size(), 0);
@@ -173,17 +183,11 @@ void TirageSansRemise(std::vector<int32_t>& source, std::vector<int32_t>& cible,
   }
   for (int32_t k = 0; k < n; ++k) {
     const double seuil = static_cast<double>(total) * alea.RandomReel();
-    int64_t cumul = 0;
-    for (size_t i = 0; i < source.size(); ++i) {
-      cumul += source[i];
-      // An empty index is never drawn, even when the draw is exactly 0.
-      if (source[i] > 0 && cumul >= seuil) {
-        ++cible[i];
-        --source[i];
-        --total;
-        break;
-      }
-    }
+    const int i = IndiceCumule(source.data(), static_cast<int>(source.size()), seuil);
+    if (i < 0) continue;
+    ++cible[static_cast<size_t>(i)];
+    --source[static_cast<size_t>(i)];
+    --total;
   }
 }
 

@@ -79,6 +79,9 @@ int64_t ArrondiSup(double x);
 int32_t CapaciteAttaque(int64_t n);
 int32_t CapaciteDefense(int64_t n);
 int32_t CroissanceAleatoire(int32_t a, int32_t limite, int32_t c, TAleatoire& alea);
+// Index of the first non-empty count whose running sum reaches seuil, -1 when
+// none does.
+int IndiceCumule(const int32_t* comptes, int n, double seuil);
 // source and target are indexed alike; the counts of source are drawn from.
 void TirageSansRemise(std::vector<int32_t>& source, std::vector<int32_t>& cible, int32_t n,
                       TAleatoire& alea);

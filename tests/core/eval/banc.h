@@ -40,6 +40,16 @@ struct Banc {
 
   void Classe(int j, int cl) { Data->jou(j).Classe = static_cast<uint16_t>(cl); }
 
+  // Fleet f of player proprio on world monde, with vc VC and vt VT.
+  TFlotte& Flotte(int f, int proprio, int monde, int vc = 0, int vt = 0) {
+    TFlotte& fl = Data->F(f);
+    fl.Proprio = static_cast<uint8_t>(proprio);
+    fl.Localisation = static_cast<uint16_t>(monde);
+    fl.NbVC = static_cast<uint16_t>(vc);
+    fl.NbVT = static_cast<uint16_t>(vt);
+    return fl;
+  }
+
   // Adds an order of the given code, author and numbers.
   void Ordre(int type, int stype, int auteur, std::initializer_list<int> nombres) {
     TOrdre o;
@@ -57,16 +67,6 @@ struct Banc {
     T etape(*Data, *OldData, Ordres, Alea);
     etape.Partage(false, *MPDech, *Embuscade, Contact, Espions);
     etape.EvalueOrdres();
-  }
-
-  // Fleet f of player proprio on world monde.
-  TFlotte& Flotte(int f, int proprio, int monde, int vc = 0, int vt = 0) {
-    TFlotte& fl = Data->F(f);
-    fl.Proprio = static_cast<uint8_t>(proprio);
-    fl.Localisation = static_cast<uint16_t>(monde);
-    fl.NbVC = static_cast<uint16_t>(vc);
-    fl.NbVT = static_cast<uint16_t>(vt);
-    return fl;
   }
 
   // Runs the whole evaluation up to a phase on a copy of the state, as turn

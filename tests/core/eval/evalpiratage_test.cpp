@@ -88,6 +88,7 @@ TEST(PiratageEvaluation, LesFlottesSontPrisesAuCoursDuTour) {
   d.M(1).Proprio = 1;
   b.Flotte(1, 1, 1, 30);
   b.Flotte(2, 2, 1, 0, 1).C = 1;
+  d.jou(2).CAR = 1;  // the VT holds its convert
   d.SetPaix(2, true);  // takes no part in the fighting
   auto r = b.Evalue({}, 19);
   EXPECT_EQ(r->F(2).Proprio, 1);
