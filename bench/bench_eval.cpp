@@ -15,15 +15,16 @@ using namespace orb;
 
 namespace {
 
-// For every player: an automatic player, every kind of declaration, and
-// probes from up to eight of its worlds and fleets, some of them refused.
+// For every player: every kind of declaration, and probes from up to eight of
+// its worlds and fleets, some of them refused. Every eighth player hands his
+// turn to an automatic player, which replaces his orders by its own.
 std::vector<std::string> OrdresPleins(const TOrbData& d) {
   static const char* const declarations[] = {"A : ", "E : ", "C : ", "N : ", "CP : ", "NCP : ",
                                              "DP : ", "NDP : ", "PI : ", "NPI : ", "J : "};
   std::vector<std::string> l;
   for (int j = 1; j <= MaxJou; ++j) {
     l.push_back("@Begin Player " + std::string(j < 10 ? "0" : "") + std::to_string(j));
-    l.push_back("BOT 2");
+    if (j % 8 == 0) l.push_back("BOT 1");
     for (int k = 1; k <= 3; ++k)
       for (const char* decl : declarations) l.push_back(decl + std::to_string((j + k * 5) % MaxJou + 1));
     l.push_back("Z " + std::to_string(j * 31));

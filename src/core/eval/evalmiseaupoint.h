@@ -1,11 +1,14 @@
 #pragma once
+#include <array>
+#include <vector>
+
 #include "eval/orbeval.h"
 
 namespace orb {
 
-// The end-of-turn update of the state.
-// Its rules are not written yet: the step takes its place in the sequence
-// and changes nothing.
+// The end-of-turn update of the state: exploration and observation, growth
+// and production, free industry, knowledge of names, contacts and map, and
+// the espionage statistics.
 class TEvalMiseAuPoint : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
@@ -15,6 +18,26 @@ protected:
   void Init() override;
   void Finalise() override;
   void EvalueOrdre() override;
+
+private:
+  void Observation();
+  void Possession();
+  void Noms();
+  void DureePossession();
+  void MondesDuTour();
+  void Croissance(int m);
+  int32_t IndustrieLibre(int m) const;
+  void Flottes();
+  void NouvellesRencontres();
+  void Vision();
+  int NbJoueurs() const;
+  // The fleets lying at a world.
+  const std::vector<int>& FlottesEn(int m) const { return FFlottes[static_cast<size_t>(m)]; }
+
+  TRelationJou ConNomDbl{};
+  std::vector<std::vector<int>> FFlottes;
+  // Per world, the players present with ships.
+  std::vector<int32_t> FPresents;
 };
 
 }  // namespace orb

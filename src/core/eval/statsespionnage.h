@@ -1,16 +1,23 @@
 #pragma once
 // Espionage statistics of the players: their keys in the data files and
 // their estimation at the end of a turn.
+#include "eval/orbeval.h"
 #include "model/inimem.h"
 
 namespace orb {
 
+class TAleatoire;
 class TOrbData;
 class TLignesORX;
 
 class TStatsEspionnage {
 public:
+  // For the reading or writing of a data file: no spy table of a turn.
   explicit TStatsEspionnage(TOrbData& data) : Data(data) {}
+  // For the end of an evaluated turn: the spies trained this turn replace the
+  // players' own, and the estimates draw from the evaluation's generator.
+  TStatsEspionnage(TOrbData& data, const TTableEspions& espions, TAleatoire& alea)
+      : Data(data), FEspions(&espions), FAlea(&alea) {}
 
   bool ClassementsStatsPresents = false;
   bool EspionsPresents = false;
@@ -19,10 +26,19 @@ public:
   // Player jou's keys in his section of a data file.
   void LitDansORx(int jou, const TIniSection& section);
   void SauveDansORx(int jou, TLignesORX& lignes) const;
+  // Every player's own row, then his estimates of the others by his spies.
+  void CalculeStatsEspionnage();
+  // Computes the statistics of a file that held spies without their results.
   void FinaliseStats();
 
 private:
+  void Accumule();
+  void Estime(TAleatoire& alea);
+  int NbJoueurs() const;
+
   TOrbData& Data;
+  const TTableEspions* FEspions = nullptr;
+  TAleatoire* FAlea = nullptr;
 };
 
 }  // namespace orb
