@@ -146,5 +146,27 @@ TEST(CadeauxEvalues, NotesPuisDonnes) {
   EXPECT_EQ(r->Ordres().GetOrdre(Cadeau, 2).Erreur, 5);
 }
 
+// A move takes the place of the gift mark in combat: the gift then fails.
+TEST(CadeauxEvalues, UneFlotteDonneeQuiSeDeplaceNEstPasDonnee) {
+  Banc b(3, 5, 5);
+  TOrbData& d = b.D();
+  d.SetTour(3);
+  d.SetNoJou(1);
+  d.Seed = 0;
+  d.ConnuDeNom(1, 2, true);
+  d.jou(1).DEP = 3;
+  d.AjouteConnexion({1, 2}, false);
+  d.Par2.AVuConnect[1] |= BitJou(1);
+  d.F(1).Proprio = 1;
+  d.F(1).Localisation = 1;
+  d.F(1).NbVC = 3;
+  const std::vector<std::string> lignes = {"F_1 C : 2", "F_1 M_2"};
+  auto r = EvalueDonnees(d, lignes, 20, true);
+  EXPECT_EQ(r->F(1).Localisation, 2);
+  EXPECT_EQ(r->F(1).Proprio, 1);
+  EXPECT_EQ(r->FE(1).OrdrExcl, 7);
+  EXPECT_EQ(r->Ordres().GetOrdre(Cadeau, 0).Erreur, 20);
+}
+
 }  // namespace
 }  // namespace orb
