@@ -119,8 +119,8 @@ TEST_F(Cadeaux, DonDUnMondeEtDeSesTresors) {
   EXPECT_EQ(d.T(7).Proprio, 1);
 }
 
-TEST(CadeauxEvalues, NotesPuisDonnes) {
-  Banc b(3, 5, 5);
+// Player 1's view, with his fleet 1 of 3 VC on world 1; he knows player 2.
+TOrbData& TourDuJoueur1(Banc& b) {
   TOrbData& d = b.D();
   d.SetTour(3);
   d.SetNoJou(1);
@@ -129,6 +129,12 @@ TEST(CadeauxEvalues, NotesPuisDonnes) {
   d.F(1).Proprio = 1;
   d.F(1).Localisation = 1;
   d.F(1).NbVC = 3;
+  return d;
+}
+
+TEST(CadeauxEvalues, NotesPuisDonnes) {
+  Banc b(3, 5, 5);
+  TOrbData& d = TourDuJoueur1(b);
   d.M(1).Proprio = 1;
   d.M(1).Pop = 10;
   d.M(1).MaxPop = 20;
@@ -149,17 +155,10 @@ TEST(CadeauxEvalues, NotesPuisDonnes) {
 // A move takes the place of the gift mark in combat: the gift then fails.
 TEST(CadeauxEvalues, UneFlotteDonneeQuiSeDeplaceNEstPasDonnee) {
   Banc b(3, 5, 5);
-  TOrbData& d = b.D();
-  d.SetTour(3);
-  d.SetNoJou(1);
-  d.Seed = 0;
-  d.ConnuDeNom(1, 2, true);
+  TOrbData& d = TourDuJoueur1(b);
   d.jou(1).DEP = 3;
   d.AjouteConnexion({1, 2}, false);
   d.Par2.AVuConnect[1] |= BitJou(1);
-  d.F(1).Proprio = 1;
-  d.F(1).Localisation = 1;
-  d.F(1).NbVC = 3;
   const std::vector<std::string> lignes = {"F_1 C : 2", "F_1 M_2"};
   auto r = EvalueDonnees(d, lignes, 20, true);
   EXPECT_EQ(r->F(1).Localisation, 2);
