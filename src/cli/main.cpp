@@ -47,6 +47,7 @@ const Commande Commandes[] = {
     {"save", CmdSave, "save FICHIER [--player N] [--dir DOSSIER] [--name NOM]  réécrit l'archive ou la vue d'un joueur"},
     {"history", CmdHistory, "history FICHIER              les tours précédents et les tables par monde, en JSON"},
     {"eval", CmdEval, "eval FICHIER [--orders FICHIER_ORDRES] [--stop N] [--simulate] [--seed S] [--out FICHIER_SORTIE] [--log]  évalue le tour"},
+    {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON"},
 };
 
 int Usage() {

@@ -1,0 +1,70 @@
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "commandes.h"
+#include "json.h"
+#include "map/chemin.h"
+#include "model/orbdata.h"
+
+namespace orbcli {
+
+using namespace orb;
+
+namespace {
+
+const char* const UsageRoutes = "usage : orbutil-cli routes FICHIER DE VERS [--dep N]";
+
+bool LitMonde(const std::string& texte, const TOrbData& d, int& m) {
+  int32_t n;
+  if (!ConvertitEntier(texte, n) || n < 1 || n > d.NbMonde()) return false;
+  m = n;
+  return true;
+}
+
+}  // namespace
+
+// Without --dep the reach is the DEP level of the file's player (none for the referee's view).
+int CmdRoutes(const Arguments& argsRecus) {
+  Arguments args = argsRecus;
+  std::string dep;
+  const bool aDep = PrendOption(args, "--dep", dep);
+  if (args.size() != 3) return ErreurUsage(UsageRoutes);
+  int32_t portee = 0;
+  if (aDep && (!ConvertitEntier(dep, portee) || portee < 0)) return ErreurUsage("--dep : un entier positif attendu");
+
+  auto d = std::make_unique<TOrbData>();
+  if (!d->LectureFichierORX(args[0])) {
+    std::cerr << MessageFichierAbsent(args[0]) << '\n';
+    return 1;
+  }
+  int de = 0, vers = 0;
+  if (!LitMonde(args[1], *d, de) || !LitMonde(args[2], *d, vers))
+    return ErreurUsage("DE et VERS : des mondes de 1 à " + std::to_string(d->NbMonde()) + " attendus");
+  if (!aDep && TOrbData::JoueurValide(d->NoJou()))
+    portee = static_cast<int32_t>(std::min<uint64_t>(d->jou(d->NoJou()).DEP, INT32_MAX));
+  d->EvalDEP = portee;
+
+  TCheminList liste(*d);
+  liste.RecenceChemins(de, vers);
+  liste.Sort();
+
+  JsonWriter w(std::cout);
+  w.BeginObject().Field("De", de).Field("Vers", vers).Field("DEP", portee);
+  w.Key("Chemins").BeginArray();
+  for (int i = 0; i < liste.Count(); ++i) {
+    const TChemin& c = liste.Chemin(i);
+    w.BeginObject().Key("Mondes").BeginArray();
+    for (int k = 0; k < c.Count(); ++k) w.Value(c[k]);
+    w.EndArray().Key("Criteres").BeginArray();
+    for (int64_t v : liste.CriteresChemin(c)) w.Value(v);
+    w.EndArray().EndObject();
+  }
+  w.EndArray().EndObject();
+  std::cout << '\n';
+  return 0;
+}
+
+}  // namespace orbcli
