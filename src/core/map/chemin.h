@@ -62,7 +62,7 @@ public:
 
 private:
   void Prolonge(TChemin& route, int precedent, int MdeArr, int portee);
-  // Ships of trusted-as-dangerous players in the fleets at each world.
+  // By world, the ships of the fleets whose owner is not trusted (level 3 or more).
   std::vector<int64_t> VaisseauxFlottesDangereux() const;
   TCriteresChemin Criteres(const TChemin& chemin, const std::vector<int64_t>& vaisseauxFlottes) const;
   void AjouteCriteresMonde(int m, const std::vector<int64_t>& vaisseauxFlottes, TCriteresChemin& c) const;
