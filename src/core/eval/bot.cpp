@@ -33,7 +33,7 @@ bool TBotMarvin::PresenceHostile(int m) const {
   if (m < 1 || m > std::min<int>(Data.NbMonde(), MaxMonde)) return false;
   const TMonde& w = Data.M(m);
   if (w.Proprio != 0 && w.Proprio != NumJou && w.VI + w.VP > 0) return true;
-  for (int f : FFlottes[static_cast<size_t>(m)])
+  for (int f : FFlottes.Sur(m))
     if (FlotteEnnemie(f)) return true;
   return false;
 }
@@ -43,7 +43,7 @@ std::string TBotMarvin::ChoisitCible(int m, bool tireurMonde) {
   std::vector<std::string> cibles;
   if (w.Proprio != 0 && w.Proprio != NumJou && w.VI + w.VP > 0) cibles.push_back("M");
   if (!tireurMonde && w.Ind > 0 && w.Proprio != 0) cibles.push_back("I");
-  for (int f : FFlottes[static_cast<size_t>(m)])
+  for (int f : FFlottes.Sur(m))
     if (FlotteEnnemie(f)) cibles.push_back("F " + std::to_string(f));
   const int k = Alea.Random(static_cast<int32_t>(cibles.size()));
   return cibles.empty() ? std::string() : cibles[static_cast<size_t>(k)];
@@ -52,11 +52,7 @@ std::string TBotMarvin::ChoisitCible(int m, bool tireurMonde) {
 void TBotMarvin::GenereOrdres() {
   const int nbMonde = std::min<int>(Data.NbMonde(), MaxMonde);
   const int nbFlotte = std::min<int>(Data.NbFlotte(), MaxFlotte);
-  FFlottes.assign(static_cast<size_t>(nbMonde) + 1, {});
-  for (int f = 1; f <= nbFlotte; ++f) {
-    const int loc = Data.F(f).Localisation;
-    if (loc >= 1 && loc <= nbMonde) FFlottes[static_cast<size_t>(loc)].push_back(f);
-  }
+  FFlottes.Construit(Data);
   for (int i = 1; i <= nbMonde; ++i) {
     const TMonde& w = Data.M(i);
     if (w.Proprio != NumJou) continue;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "model/flottesparmonde.h"
+
 namespace orb {
 
 class TAleatoire;
@@ -57,7 +59,7 @@ private:
   bool FlotteEnnemie(int f) const;
 
   // The fleets lying at each world.
-  std::vector<std::vector<int>> FFlottes;
+  TFlottesParMonde FFlottes;
 };
 
 }  // namespace orb

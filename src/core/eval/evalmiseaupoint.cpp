@@ -23,13 +23,8 @@ void TEvalMiseAuPoint::Init() { ConNomDbl = Data.ConNom(); }
 void TEvalMiseAuPoint::EvalueOrdre() {}
 
 void TEvalMiseAuPoint::Finalise() {
-  const int nbMonde = std::min<int>(Data.NbMonde(), MaxMonde);
   // Nothing of this step moves a fleet: one index serves every stage.
-  FFlottes.assign(static_cast<size_t>(nbMonde) + 1, {});
-  for (int f = 1; f <= std::min<int>(Data.NbFlotte(), MaxFlotte); ++f) {
-    const int loc = Data.F(f).Localisation;
-    if (loc >= 1 && loc <= nbMonde) FFlottes[static_cast<size_t>(loc)].push_back(f);
-  }
+  FFlottes.Construit(Data);
   Observation();
   Possession();
   Noms();
@@ -43,7 +38,7 @@ void TEvalMiseAuPoint::Finalise() {
 }
 
 void TEvalMiseAuPoint::Observation() {
-  const int nbMonde = static_cast<int>(FFlottes.size()) - 1;
+  const int nbMonde = FFlottes.NbMondes();
   const int nbJou = NbJoueurs();
   FPresents.assign(static_cast<size_t>(nbMonde) + 1, 0);
   for (int m = 1; m <= nbMonde; ++m) {
@@ -94,7 +89,7 @@ void TEvalMiseAuPoint::Observation() {
 }
 
 void TEvalMiseAuPoint::Possession() {
-  for (int m = 1; m < static_cast<int>(FFlottes.size()); ++m) {
+  for (int m = 1; m <= FFlottes.NbMondes(); ++m) {
     TMonde& w = Data.M(m);
     if (w.Proprio == 0) continue;
     if (w.PremierProprio == 0) w.PremierProprio = w.Proprio;
@@ -103,7 +98,7 @@ void TEvalMiseAuPoint::Possession() {
 }
 
 void TEvalMiseAuPoint::Noms() {
-  const int nbMonde = static_cast<int>(FFlottes.size()) - 1;
+  const int nbMonde = FFlottes.NbMondes();
   // Per world, the players whose names it reveals to those who know it.
   std::vector<int32_t> revele(static_cast<size_t>(nbMonde) + 1, 0);
   for (int m = 1; m <= nbMonde; ++m) {
@@ -129,7 +124,7 @@ void TEvalMiseAuPoint::Noms() {
 }
 
 void TEvalMiseAuPoint::DureePossession() {
-  for (int m = 1; m < static_cast<int>(FFlottes.size()); ++m) {
+  for (int m = 1; m <= FFlottes.NbMondes(); ++m) {
     TMonde& w = Data.M(m);
     if (w.Proprio != 0 && w.Proprio == Data.ME(m).AncienProprio && !Data.IsCapture(m)) continue;
     if (w.Duree + 3 * w.NbExploCM > 7) w.NbExploCM = 0;
@@ -138,7 +133,7 @@ void TEvalMiseAuPoint::DureePossession() {
 }
 
 void TEvalMiseAuPoint::MondesDuTour() {
-  for (int m = 1; m < static_cast<int>(FFlottes.size()); ++m) {
+  for (int m = 1; m <= FFlottes.NbMondes(); ++m) {
     TMonde& w = Data.M(m);
     TMondeEvt& e = Data.ME(m);
     e.PopLibre = std::min(e.PopLibre, w.Robot > 0 ? w.Robot : w.Pop);
@@ -150,7 +145,7 @@ void TEvalMiseAuPoint::MondesDuTour() {
   }
   for (int t = 1; t <= MaxTresor; ++t) {
     TTresor& tr = Data.T(t);
-    if (Data.isTresorSurMonde(t) && tr.Localisation >= 1 && tr.Localisation < FFlottes.size())
+    if (Data.isTresorSurMonde(t) && tr.Localisation >= 1 && tr.Localisation <= FFlottes.NbMondes())
       tr.Proprio = Data.M(tr.Localisation).Proprio;
   }
 }
@@ -192,7 +187,7 @@ int32_t TEvalMiseAuPoint::IndustrieLibre(int m) const {
 }
 
 void TEvalMiseAuPoint::Flottes() {
-  const int nbMonde = static_cast<int>(FFlottes.size()) - 1;
+  const int nbMonde = FFlottes.NbMondes();
   auto situee = [&](int f) {
     return f >= 1 && f <= std::min<int>(Data.NbFlotte(), MaxFlotte) && Data.F(f).Localisation >= 1 &&
            Data.F(f).Localisation <= nbMonde;
@@ -232,7 +227,7 @@ void TEvalMiseAuPoint::NouvellesRencontres() {
 }
 
 void TEvalMiseAuPoint::Vision() {
-  const int nbMonde = static_cast<int>(FFlottes.size()) - 1;
+  const int nbMonde = FFlottes.NbMondes();
   const int nbJou = NbJoueurs();
   for (int m = 1; m <= nbMonde; ++m)
     for (int j = 1; j <= nbJou; ++j)

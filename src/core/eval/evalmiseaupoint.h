@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "eval/orbeval.h"
+#include "model/flottesparmonde.h"
 
 namespace orb {
 
@@ -32,10 +33,10 @@ private:
   void Vision();
   int NbJoueurs() const;
   // The fleets lying at a world.
-  const std::vector<int>& FlottesEn(int m) const { return FFlottes[static_cast<size_t>(m)]; }
+  std::span<const int> FlottesEn(int m) const { return FFlottes.Sur(m); }
 
   TRelationJou ConNomDbl{};
-  std::vector<std::vector<int>> FFlottes;
+  TFlottesParMonde FFlottes;
   // Per world, the players present with ships.
   std::vector<int32_t> FPresents;
 };
