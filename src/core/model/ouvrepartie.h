@@ -7,7 +7,7 @@
 
 namespace orb {
 
-// The state read from Fichier, with its history found beside it. Any failure
+// The state read from Fichier. Any failure
 // raises EOrbErreur with the French message shown to the user; the caller
 // never sees a half-read state.
 std::unique_ptr<TOrbData> OuvrePartie(const std::string& Fichier);
