@@ -16,10 +16,19 @@ int64_t ArrondiPair(double x) { return static_cast<int64_t>(std::nearbyint(x)); 
 std::string Ligne(int64_t tour, double p, double c, int32_t maxPop) {
   const int64_t P = ArrondiPair(p);
   const int64_t C = ArrondiPair(c);
-  std::string l = "Tour " + std::to_string(tour) + " : P=" + std::to_string(P);
-  if (P == C) return l + "C(" + std::to_string(maxPop) + ")";
-  l += "(" + std::to_string(maxPop) + ")";
-  if (C > 0) l += "/" + std::to_string(C) + "C";
+  std::string l = "Tour ";
+  l += std::to_string(tour);
+  l += " : P=";
+  l += std::to_string(P);
+  if (P == C) l += 'C';
+  l += '(';
+  l += std::to_string(maxPop);
+  l += ')';
+  if (P != C && C > 0) {
+    l += '/';
+    l += std::to_string(C);
+    l += 'C';
+  }
   return l;
 }
 
