@@ -48,6 +48,9 @@ const Commande Commandes[] = {
     {"history", CmdHistory, "history FICHIER              les tours précédents et les tables par monde, en JSON"},
     {"eval", CmdEval, "eval FICHIER [--orders FICHIER_ORDRES] [--stop N] [--simulate] [--seed S] [--out FICHIER_SORTIE] [--log]  évalue le tour"},
     {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON"},
+    {"combat", CmdCombat, "combat [--att A] [--vc N] [--vt N] [--def D] [--car C] [--cargo N] [--vcdef N] [--vtdef N] [--embuscade] [--fuite]   un tir du simulateur de combats, en JSON"},
+    {"popsim", CmdPopsim, "popsim POP CONV MAXPOP [--turn T]   la population et les convertis des dix tours suivants"},
+    {"fleets", CmdFleets, "fleets FICHIER [--mine] [--neutral] [--alien] [--sort N]   la liste des flottes comme elle est sauvée en texte"},
 };
 
 int Usage() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "eval/apipoints.h"
+#include "eval/feu.h"
 #include "model/orbutils.h"
 
 namespace orb {
@@ -59,11 +60,10 @@ double TEvalCombat::CoefDefenseFlotte(int f) const {
   if (!TOrbData::JoueurValide(fl.Proprio) || Vaisseaux(f) == 0) return 1;
   const TJoueur& p = Data.jou(fl.Proprio);
   if (Data.NoJou() > 0 && fl.Proprio != Data.NoJou() && p.DEF == 0) return 1;
-  const double vaisseaux = Vaisseaux(f);
   const double capacite = static_cast<double>(Data.CapaciteFlotte(f));
   // VT without cargo level carry nothing: an empty hold then weighs nothing.
   const double charge = capacite > 0 ? static_cast<double>(Data.ContenuFlotte(f)) / capacite : 0;
-  double coef = (p.CD / 100.0 * fl.NbVC + 0.7 * fl.NbVT) / vaisseaux * (charge + 1);
+  double coef = CoefDegatsFlotte(p.CD / 100.0, fl.NbVC, fl.NbVT, charge);
   if (Data.FE(f).OrdrExcl == xMouvement) coef /= 2;
   return coef;
 }
@@ -77,7 +77,7 @@ double TEvalCombat::CoefDefenseMonde(int m) const {
 }
 
 double TEvalCombat::PuissanceFeu(int f, int cible) const {
-  return CoefAttaqueFlotte(f, cible) * Data.F(f).NbVC + 0.3 * Data.F(f).NbVT;
+  return orb::PuissanceFeu(CoefAttaqueFlotte(f, cible), Data.F(f).NbVC, Data.F(f).NbVT);
 }
 
 void TEvalCombat::PerteVaisseaux(int f, int n) {
@@ -245,7 +245,7 @@ void TEvalCombat::ResoutTirs() {
     const int a = w.Proprio;
     if (e.ActionVP == aConvertis) {
       const int k = static_cast<int>(
-          std::min<int64_t>(Plafond(CoefAttaqueMonde(m, w.ProprConv) * w.VP), w.Conv));
+          std::min<int64_t>(PlafondBorne(CoefAttaqueMonde(m, w.ProprConv) * w.VP), w.Conv));
       w.Conv = static_cast<uint16_t>(w.Conv - k);
       w.Pop = static_cast<uint16_t>(w.Pop - std::min<int>(k, w.Pop));
       e.ConvMoins = static_cast<uint16_t>(e.ConvMoins + k);
@@ -254,7 +254,7 @@ void TEvalCombat::ResoutTirs() {
       Points->PtsMartyrs(a, w.ProprConv, k);
       if (w.Conv == 0) w.ProprConv = 0;
     } else if (e.ActionVP == aNatifs) {
-      int64_t k = Plafond(CoefAttaqueMonde(m, 0) * w.VP);
+      int64_t k = PlafondBorne(CoefAttaqueMonde(m, 0) * w.VP);
       if (w.Pop > 0) {
         k = std::min<int64_t>(k, w.Pop - w.Conv);
         w.Pop = static_cast<uint16_t>(w.Pop - k);
@@ -304,8 +304,7 @@ void TEvalCombat::TirMondeSurFlotte(int m, uint16_t& action, int cible, int nb) 
 
 void TEvalCombat::TireSurFlotte(int tireur, int cible, double puissance) {
   TFlotteEvt& de = Data.FE(cible);
-  const int64_t n = std::min<int64_t>(
-      Plafond(static_cast<double>(Plafond(puissance)) * CoefDefenseFlotte(cible)), Vaisseaux(cible) - de.VaisMoins);
+  const int64_t n = std::min<int64_t>(Destruction(puissance, CoefDefenseFlotte(cible)), Vaisseaux(cible) - de.VaisMoins);
   if (n <= 0) return;
   de.VaisMoins = static_cast<uint16_t>(de.VaisMoins + n);
   Points->PtsVaissDetr(tireur, Data.F(cible).Proprio, static_cast<int32_t>(n), 0);
@@ -338,8 +337,8 @@ void TEvalCombat::TirSurMonde(int f) {
   const TMonde& monde = Data.M(e);
   const int restVI = std::max(monde.VI - VIMoins[static_cast<size_t>(e)], 0);
   const int restVP = std::max(monde.VP - VPMoins[static_cast<size_t>(e)], 0);
-  const int n = static_cast<int>(std::min<int64_t>(
-      Plafond(CoefDefenseMonde(e) * static_cast<double>(Plafond(PuissanceFeu(f, w)))), restVI + restVP));
+  const int n =
+      static_cast<int>(std::min<int64_t>(Destruction(PuissanceFeu(f, w), CoefDefenseMonde(e)), restVI + restVP));
   if (n <= 0) return;
   // Half the shots at the VI, the rest at the VP; what one kind cannot take
   // falls on the other.
@@ -354,9 +353,8 @@ void TEvalCombat::TirSurMonde(int f) {
 int64_t TEvalCombat::TirsSurMonde(int f, int e) const {
   const int j = Data.F(f).Proprio;
   const int w = Data.M(e).Proprio;
-  int64_t l = Plafond(PuissanceFeu(f, w));
-  if (j != w) l = Plafond(static_cast<double>(l) * CoefDefenseMonde(e));
-  return std::max<int64_t>(l, 0);
+  // A world's own fleets are not slowed by its defence.
+  return std::max<int64_t>(Destruction(PuissanceFeu(f, w), j != w ? CoefDefenseMonde(e) : 1.0), 0);
 }
 
 void TEvalCombat::TirSurPopulation(int f) {

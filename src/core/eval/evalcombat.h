@@ -62,7 +62,6 @@ private:
   enum TMenace { mFerme, mPopulation, mIndustries };
 
   double CoefAttaque(int proprio, int cible) const;
-  static int64_t Plafond(double x) { return static_cast<int64_t>(std::ceil(x)); }
   int Vaisseaux(int f) const { return Data.F(f).NbVC + Data.F(f).NbVT; }
   bool Allie(int j, int autre) const { return autre == j || Data.EstAllie(j, autre); }
   void AjoutePopTuees(int j, int n);

@@ -3,6 +3,7 @@
 
 #include "eval/apipoints.h"
 #include "eval/evalcombat.h"
+#include "eval/feu.h"
 #include "model/orbutils.h"
 
 namespace orb {
@@ -90,8 +91,9 @@ void TEvalCombat::TirsDePassage(int f, int m) {
   TMondeEvt& e = Data.ME(m);
   const int a = monde.Proprio;
   const auto feu = [&](int tireur, double puissance) {
-    const int64_t n = std::min<int64_t>(
-        Plafond(static_cast<double>(Plafond(2 * puissance)) * CoefDefenseFlotte(f) * 2), Vaisseaux(f));
+    // An ambush fires twice over at a moving fleet, whose own halved factor
+    // is doubled back.
+    const int64_t n = std::min<int64_t>(Destruction(2 * puissance, CoefDefenseFlotte(f) * 2), Vaisseaux(f));
     PerteVaisseaux(f, static_cast<int>(n));
     Points->PtsVaissDetr(tireur, proprio, static_cast<int32_t>(n), 0);
   };
