@@ -48,6 +48,9 @@ const Commande Commandes[] = {
     {"history", CmdHistory, "history FICHIER              les tours précédents et les tables par monde, en JSON"},
     {"eval", CmdEval, "eval FICHIER [--orders FICHIER_ORDRES] [--stop N] [--simulate] [--seed S] [--out FICHIER_SORTIE] [--log]  évalue le tour"},
     {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON"},
+    {"prepare", CmdPrepare, "prepare FICHIER FICHIER_ORDRES (--server | --clipboard) [--set EnleveComment=0|1] [--set RetourLigne=0|1] [--set TailleLigne=N]   le texte des ordres tel qu'il part"},
+    {"send", CmdSend, "send FICHIER FICHIER_ORDRES --server URL [--ca FICHIER_CERTIFICAT] [--set ...]   envoie les ordres au serveur (mot de passe : trousseau ou ORBUTIL_PASSWORD)"},
+    {"version-check", CmdVersionCheck, "version-check --url URL [--proxy HOTE:PORT]   cherche une version plus récente (statut 2 : document incompris)"},
 };
 
 int Usage() {

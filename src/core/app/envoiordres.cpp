@@ -140,4 +140,13 @@ TRequeteOrdres RequeteOrdres(std::string_view Serveur, const TOrbData& Data,
   return r;
 }
 
+std::string MessageRefusEnvoi(std::string_view Corps) {
+  constexpr int Max = 2000;
+  std::string texte(DebutUtf8(Corps, Max));
+  for (char& c : texte)
+    if (static_cast<unsigned char>(c) < ' ' && c != '\n' && c != '\r' && c != '\t') c = ' ';
+  if (texte.size() < Corps.size()) texte += "…";
+  return MsgErreurEnvoi + texte;
+}
+
 }  // namespace orb

@@ -77,4 +77,9 @@ std::string AdresseOrdres(std::string_view Serveur, int NoJou);
 TRequeteOrdres RequeteOrdres(std::string_view Serveur, const TOrbData& Data,
                              const std::vector<std::string>& LignesPreparees);
 
+// The refusal shown for an answer other than 200: the fixed prefix and the
+// server's own text, control characters blanked and at most 2000 characters
+// kept so that a runaway page stays readable.
+std::string MessageRefusEnvoi(std::string_view Corps);
+
 }  // namespace orb
