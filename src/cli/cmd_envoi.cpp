@@ -151,12 +151,10 @@ int CmdVersionCheck(const Arguments& arguments) {
   if (!PrendOption(args, "--url", adresse) || !args.empty())
     return ErreurUsage("usage : orbutil-cli version-check --url URL [--proxy HOTE:PORT]");
   Application qt;
-  const QByteArray document =
-      orbnet::Telecharge(QString::fromStdString(adresse), proxy, orbnet::TOptionsReseau{});
   TVerifVersion v;
   try {
-    v = VerifieVersion(document.toStdString());
-  } catch (const EOrbErreur& e) {
+    v = orbnet::VerifieVersionEnLigne(QString::fromStdString(adresse), proxy, orbnet::TOptionsReseau{});
+  } catch (const EConversion& e) {
     std::cerr << e.what() << '\n';
     return 2;
   }

@@ -145,6 +145,8 @@ QByteArray Telecharge(const QString& Adresse, const std::optional<QNetworkProxy>
 orb::TVerifVersion VerifieVersionEnLigne(const QString& Adresse,
                                          const std::optional<QNetworkProxy>& Proxy,
                                          const TOptionsReseau& Options) {
+  if (Adresse.trimmed().isEmpty())
+    throw orb::EOrbErreur("Aucune adresse du document des versions n'est configurée");
   return orb::VerifieVersion(Telecharge(Adresse, Proxy, Options).toStdString());
 }
 

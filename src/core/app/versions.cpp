@@ -21,7 +21,7 @@ int Champ(const std::string& ligne, int noLigne, size_t debut) {
   const std::string texte = debut - 1 < ligne.size() ? ligne.substr(debut - 1, 3) : std::string();
   int32_t v = 0;
   if (!ConvertitEntier(texte, v))
-    throw EOrbErreur("Document des versions, ligne " + std::to_string(noLigne) + ", caractères " +
+    throw EConversion("Document des versions, ligne " + std::to_string(noLigne) + ", caractères " +
                      std::to_string(debut) + " à " + std::to_string(debut + 2) + " : « " + texte +
                      " » n'est pas un nombre entier valide");
   return v;

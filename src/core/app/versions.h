@@ -29,7 +29,7 @@ struct TVerifVersion {
 
 // Reads the two-line document and judges this program's version against the
 // current final and beta releases. A field that is not a number raises
-// EOrbErreur with the message.
+// EConversion with the message.
 TVerifVersion VerifieVersion(std::string_view Document);
 
 }  // namespace orb

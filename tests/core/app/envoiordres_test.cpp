@@ -144,3 +144,16 @@ TEST(RequeteOrdres, AdressesEtPartiesRefusees) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MessageRefusEnvoi, TexteDuServeurLisibleEtBorne) {
+  EXPECT_EQ(orb::MessageRefusEnvoi("Tour déjà joué\r\n\x1B[31m"),
+            "Erreur dans l'envoi des ordres : Tour déjà joué\r\n [31m");
+  const std::string page = std::string(1999, 'a') + "éé";
+  EXPECT_EQ(orb::MessageRefusEnvoi(page),
+            "Erreur dans l'envoi des ordres : " + std::string(1999, 'a') + "é…");
+  EXPECT_EQ(orb::MessageRefusEnvoi(""), "Erreur dans l'envoi des ordres : ");
+}
+
+}  // namespace

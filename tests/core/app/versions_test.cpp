@@ -58,10 +58,10 @@ TEST(VerifieVersion, ChampQuiN_EstPasUnNombre) {
   try {
     VerifieVersion("Orbutil : 4x2 000\nBeta : 403 001 000\n");
     ADD_FAILURE();
-  } catch (const EOrbErreur& e) {
+  } catch (const EConversion& e) {
     EXPECT_STREQ(e.what(), "Document des versions, ligne 1, caractères 11 à 13 : « 4x2 » n'est pas un nombre entier valide");
   }
-  EXPECT_THROW(VerifieVersion("Orbutil : 403 000\nBeta : 403\n"), EOrbErreur);
+  EXPECT_THROW(VerifieVersion("Orbutil : 403 000\nBeta : 403\n"), EConversion);
 }
 
 }  // namespace
