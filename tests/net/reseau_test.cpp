@@ -15,7 +15,8 @@ class ReseauTest : public QObject {
   Q_OBJECT
 
 private slots:
-  // A server that takes the connection and never answers is given up on.
+  // A server that takes the connection and never answers is given up on,
+  // and the program stays alive meanwhile.
   void delaiDepasse_data() {
     QTest::addColumn<QString>("schema");
     QTest::newRow("PUT https") << "https";
@@ -32,6 +33,11 @@ private slots:
     const QString adresse = QString("%1://127.0.0.1:%2").arg(schema).arg(muet.serverPort());
     orbnet::TOptionsReseau options;
     options.DelaiMs = 1500;
+    // The wait runs the event loop: a window would keep painting.
+    int tops = 0;
+    QTimer battement;
+    connect(&battement, &QTimer::timeout, [&] { ++tops; });
+    battement.start(100);
     QElapsedTimer chrono;
     chrono.start();
     try {
@@ -46,6 +52,7 @@ private slots:
     }
     QVERIFY(!connexions.empty());
     QVERIFY(chrono.elapsed() >= 1400);
+    QVERIFY2(tops >= 5, qPrintable(QString::number(tops)));
   }
 
   void certificatsIllisibles() {
