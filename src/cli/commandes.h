@@ -19,6 +19,9 @@ int CmdRoutes(const Arguments& args);
 int CmdCombat(const Arguments& args);
 int CmdPopsim(const Arguments& args);
 int CmdFleets(const Arguments& args);
+int CmdPrepare(const Arguments& args);
+int CmdSend(const Arguments& args);
+int CmdVersionCheck(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);

@@ -1,6 +1,6 @@
 #include "json.h"
 
-#include <cstdio>
+#include "app/textejson.h"
 
 namespace orbcli {
 
@@ -78,27 +78,6 @@ JsonWriter& JsonWriter::Null() {
   return *this;
 }
 
-std::string JsonWriter::Escape(std::string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': r += "\\\""; break;
-      case '\\': r += "\\\\"; break;
-      case '\n': r += "\\n"; break;
-      case '\r': r += "\\r"; break;
-      case '\t': r += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char b[8];
-          std::snprintf(b, sizeof b, "\\u%04x", c);
-          r += b;
-        } else {
-          r += static_cast<char>(c);
-        }
-    }
-  }
-  return r;
-}
+std::string JsonWriter::Escape(std::string_view s) { return orb::EchappeJson(s); }
 
 }  // namespace orbcli

@@ -51,6 +51,9 @@ const Commande Commandes[] = {
     {"combat", CmdCombat, "combat [--att A] [--vc N] [--vt N] [--def D] [--car C] [--cargo N] [--vcdef N] [--vtdef N] [--embuscade] [--fuite]   un tir du simulateur de combats, en JSON"},
     {"popsim", CmdPopsim, "popsim POP CONV MAXPOP [--turn T]   la population et les convertis des dix tours suivants"},
     {"fleets", CmdFleets, "fleets FICHIER [--mine] [--neutral] [--alien] [--sort N]   la liste des flottes comme elle est sauvée en texte"},
+    {"prepare", CmdPrepare, "prepare FICHIER FICHIER_ORDRES (--server | --clipboard) [--set EnleveComment=0|1] [--set RetourLigne=0|1] [--set TailleLigne=N]   le texte des ordres tel qu'il part"},
+    {"send", CmdSend, "send FICHIER FICHIER_ORDRES --server URL [--ca FICHIER_CERTIFICAT] [--set ...]   envoie les ordres au serveur (mot de passe : trousseau ou ORBUTIL_PASSWORD)"},
+    {"version-check", CmdVersionCheck, "version-check --url URL [--proxy HOTE:PORT]   cherche une version plus récente (statut 2 : document incompris)"},
 };
 
 int Usage() {

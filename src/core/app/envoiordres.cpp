@@ -1,0 +1,152 @@
+#include "app/envoiordres.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/textejson.h"
+#include "model/encodage.h"
+#include "model/fichiers.h"
+#include "model/orberreur.h"
+#include "model/orbutils.h"
+
+namespace orb {
+
+namespace {
+
+void TrimDroite(std::string& s) {
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.pop_back();
+}
+
+void BlanchitMarqueurs(std::string& s) {
+  for (char& c : s)
+    if (c == '\x1E' || c == '\x1F') c = ' ';
+}
+
+bool CommencePar(std::string_view s, std::string_view debut) {
+  if (s.size() < debut.size()) return false;
+  for (size_t i = 0; i < debut.size(); ++i)
+    if (MajAscii(s[i]) != MajAscii(debut[i])) return false;
+  return true;
+}
+
+std::string Cadre(std::string texte, int largeur) {
+  texte.append(static_cast<size_t>(largeur - NbCaracteres(texte)), ' ');
+  texte += '#';
+  return texte;
+}
+
+}  // namespace
+
+void EnleveCommentaires(std::vector<std::string>& List) {
+  for (auto& l : List) {
+    const size_t p = l.find_first_of(";#");
+    if (p != std::string::npos) l.erase(p);
+    TrimDroite(l);
+  }
+  std::erase_if(List, [](const std::string& l) { return l.empty(); });
+}
+
+void CoupeLignes(std::vector<std::string>& List, int Largeur) {
+  Largeur = std::max(Largeur, 5);
+  for (size_t i = 0; i < List.size(); ++i) {
+    if (NbCaracteres(List[i]) <= Largeur) continue;
+    const size_t coupe = DebutUtf8(List[i], Largeur).size();
+    std::string suite = "   ;" + List[i].substr(coupe);
+    List[i].erase(coupe);
+    List.insert(List.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(suite));
+  }
+}
+
+void AddHeader(std::vector<std::string>& List, const TOrbData& Data) {
+  char tampon[64];
+  std::snprintf(tampon, sizeof tampon, "\":%d pour le tour %d", Data.NoJou(), Data.Tour() + 1);
+  const std::string a = "# Ordres du joueur \"" + Data.GetPseudo(Data.NoJou()) + tampon;
+  const std::string b = "# Ordres saisis avec Orbutil version " + TexteVersion(VersionProgramme);
+  const int w = std::max(NbCaracteres(a), NbCaracteres(b));
+  const std::string regle(static_cast<size_t>(w + 2), '#');
+  List.insert(List.begin(), {regle, Cadre(a, w + 1), Cadre(b, w + 1), regle, std::string()});
+}
+
+std::vector<std::string> PrepareOrdres(std::vector<std::string> Lignes, const TOrbData& Data,
+                                       const TOptionsEnvoi& Options, TVarianteEnvoi Variante) {
+  for (auto& l : Lignes) BlanchitMarqueurs(l);
+  if (Options.EnleveComment) {
+    EnleveCommentaires(Lignes);
+    AddHeader(Lignes, Data);
+  }
+  if (Options.RetourLigne && Options.TailleLigne > 0)
+    CoupeLignes(Lignes, Variante == TVarianteEnvoi::Serveur
+                            ? std::max(Options.TailleLigne, LargeurMinServeur)
+                            : Options.TailleLigne);
+  const std::string version = TexteVersion(VersionProgramme);
+  Lignes.insert(Lignes.begin(),
+                Variante == TVarianteEnvoi::Serveur
+                    ? "#@# Ordres envoyés par API par Orbutil version " + version
+                    : "# Ordres envoyés via copier-coller (Orbutil version " + version + ")");
+  return Lignes;
+}
+
+std::string TexteOrdres(const std::vector<std::string>& Lignes) {
+  std::string texte;
+  for (const auto& l : Lignes) texte.append(l).append("\r\n");
+  return texte;
+}
+
+std::vector<std::string> LignesFichierOrdres(std::string_view Octets) {
+  auto lignes = DecoupeLignes(TexteFichierVersUtf8(Octets));
+  for (auto& l : lignes) BlanchitMarqueurs(l);
+  return lignes;
+}
+
+std::string AdresseOrdres(std::string_view Serveur, int NoJou) {
+  std::string adresse(Trim(Serveur));
+  if (adresse.empty())
+    throw EOrbErreur("Aucune adresse de serveur des ordres n'est configurée");
+  if (CommencePar(adresse, "http://"))
+    throw EOrbErreur("Le serveur des ordres « " + adresse +
+                     " » n'est pas en https:// : les ordres portent votre mot de passe, "
+                     "ils ne partent jamais en clair");
+  if (adresse.find('@') != std::string::npos)
+    throw EOrbErreur(
+        "L'adresse du serveur des ordres ne doit pas contenir d'identifiant (« @ ») : "
+        "le mot de passe vient du trousseau");
+  const bool malformee =
+      !CommencePar(adresse, "https://") || adresse.size() == 8 || adresse[8] == '/' ||
+      std::any_of(adresse.begin(), adresse.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || c == '?' || c == '#' || c == '\\';
+      });
+  if (malformee)
+    throw EOrbErreur("Adresse du serveur des ordres invalide : « " + adresse +
+                     " » (https://serveur[:port] attendu)");
+  while (adresse.back() == '/') adresse.pop_back();
+  return adresse + "/api/ordres/" + std::to_string(NoJou);
+}
+
+TRequeteOrdres RequeteOrdres(std::string_view Serveur, const TOrbData& Data,
+                             const std::vector<std::string>& LignesPreparees) {
+  if (Data.NoJou() < 1 || Data.NoJou() > MaxJou)
+    throw EOrbErreur("Seul le fichier d'un joueur permet d'envoyer des ordres");
+  TRequeteOrdres r;
+  r.Adresse = AdresseOrdres(Serveur, Data.NoJou());
+  std::string nom = Data.NomPartie();
+  std::transform(nom.begin(), nom.end(), nom.begin(), MajAscii);
+  // Basic authentication ends the user name at the first colon.
+  if (nom.empty() || nom.find(':') != std::string::npos)
+    throw EOrbErreur("Le nom de la partie « " + nom +
+                     " » ne peut pas servir d'identifiant auprès du serveur des ordres");
+  r.Utilisateur = nom + "-" + std::to_string(Data.NoJou());
+  r.Corps = "{\"ordres\":\"" + EchappeJson(TexteOrdres(LignesPreparees)) +
+            "\",\"tour\":" + std::to_string(Data.Tour() + 1) + "}";
+  return r;
+}
+
+std::string MessageRefusEnvoi(std::string_view Corps) {
+  constexpr int Max = 2000;
+  std::string texte(DebutUtf8(Corps, Max));
+  for (char& c : texte)
+    if (static_cast<unsigned char>(c) < ' ' && c != '\n' && c != '\r' && c != '\t') c = ' ';
+  if (texte.size() < Corps.size()) texte += "…";
+  return MsgErreurEnvoi + texte;
+}
+
+}  // namespace orb

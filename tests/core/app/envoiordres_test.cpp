@@ -1,0 +1,159 @@
+#include "app/envoiordres.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/orberreur.h"
+
+namespace {
+
+using namespace orb;
+using Lignes = std::vector<std::string>;
+
+std::unique_ptr<TOrbData> Partie(const std::string& nom = "demo", int joueur = 2) {
+  auto d = std::make_unique<TOrbData>();
+  d->SetNomPartie(nom);
+  d->SetNoJou(joueur);
+  d->SetTour(7);
+  d->jou(2).Pseudo = "Aldébaran";
+  return d;
+}
+
+TEST(EnleveCommentaires, CoupeAuPremierCommentaireEtRetireLesLignesVides) {
+  Lignes l{"M_1 C 3 ; construire", "# seul", "   ", "F_2 -> 3 # x ; y", "A : 3\t ", "", "T_4 M;"};
+  EnleveCommentaires(l);
+  EXPECT_EQ(l, (Lignes{"M_1 C 3", "F_2 -> 3", "A : 3", "T_4 M"}));
+}
+
+TEST(CoupeLignes, LaSuiteEstRecoupeeTantQu_ElleDepasse) {
+  const std::string longue = std::string(85, 'a') + std::string(81, 'b') + std::string(34, 'c');
+  Lignes l{"court", longue, "fin"};
+  CoupeLignes(l, 85);
+  EXPECT_EQ(l, (Lignes{"court", std::string(85, 'a'), "   ;" + std::string(81, 'b'),
+                       "   ;" + std::string(34, 'c'), "fin"}));
+}
+
+TEST(CoupeLignes, CompteLesCaracteresEtNeBouclePasSurUneLargeurMinuscule) {
+  Lignes l{"ééééééé"};
+  CoupeLignes(l, 6);
+  EXPECT_EQ(l, (Lignes{"éééééé", "   ;é"}));
+  // A continuation is four characters before its text: a width of 2 or 4
+  // would cut it forever.
+  for (int largeur : {1, 2, 4}) {
+    Lignes m{"abcdefgh"};
+    CoupeLignes(m, largeur);
+    EXPECT_EQ(m, (Lignes{"abcde", "   ;f", "   ;g", "   ;h"})) << largeur;
+  }
+}
+
+TEST(AddHeader, CadreAuxDimensionsDeLaPlusLongueLigne) {
+  auto d = Partie();
+  Lignes l{"M_1 C 3"};
+  AddHeader(l, *d);
+  EXPECT_EQ(l, (Lignes{
+                   "#################################################",
+                   "# Ordres du joueur \"Aldébaran\":2 pour le tour 8 #",
+                   "# Ordres saisis avec Orbutil version 4.02       #",
+                   "#################################################",
+                   "",
+                   "M_1 C 3",
+               }));
+}
+
+TEST(PrepareOrdres, LesDeuxVariantes) {
+  auto d = Partie();
+  const std::string longue = std::string(100, 'x');
+  const Lignes editeur{"; Monde 1\x1E(@M_1@)\x1F", "M_1 C 3 ; construire", longue};
+  const std::string serveur = "#@# Ordres envoyés par API par Orbutil version 4.02";
+  const std::string pp = "# Ordres envoyés via copier-coller (Orbutil version 4.02)";
+  const Lignes telles{"; Monde 1 (@M_1@) ", "M_1 C 3 ; construire", longue};
+
+  // Nothing asked: the text as it is after the first line.
+  TOptionsEnvoi rien{false, false, 40};
+  Lignes attendu = telles;
+  attendu.insert(attendu.begin(), serveur);
+  EXPECT_EQ(PrepareOrdres(editeur, *d, rien, TVarianteEnvoi::Serveur), attendu);
+
+  // A width of 40: the server cuts at 85, the clipboard at 40.
+  TOptionsEnvoi coupe{false, true, 40};
+  EXPECT_EQ(PrepareOrdres(editeur, *d, coupe, TVarianteEnvoi::Serveur),
+            (Lignes{serveur, telles[0], telles[1], std::string(85, 'x'), "   ;" + std::string(15, 'x')}));
+  EXPECT_EQ(PrepareOrdres(editeur, *d, coupe, TVarianteEnvoi::PressePapier),
+            (Lignes{pp, telles[0], telles[1], std::string(40, 'x'), "   ;" + std::string(36, 'x'),
+                    "   ;" + std::string(24, 'x')}));
+
+  // A width of 0 cuts nothing.
+  TOptionsEnvoi zero{false, true, 0};
+  EXPECT_EQ(PrepareOrdres(editeur, *d, zero, TVarianteEnvoi::PressePapier).back(), longue);
+
+  // Comments removed: the framed header replaces them, after the first line.
+  TOptionsEnvoi sans{true, false, 70};
+  const Lignes r = PrepareOrdres(editeur, *d, sans, TVarianteEnvoi::PressePapier);
+  ASSERT_EQ(r.size(), 8u);
+  EXPECT_EQ(r[0], pp);
+  EXPECT_EQ(r[2], "# Ordres du joueur \"Aldébaran\":2 pour le tour 8 #");
+  EXPECT_EQ(r[5], "");
+  EXPECT_EQ(r[6], "M_1 C 3");
+  EXPECT_EQ(r[7], longue);
+}
+
+TEST(LignesFichierOrdres, DecodeEtBlanchitLesMarqueurs) {
+  EXPECT_EQ(LignesFichierOrdres("; Monde 1\x1E(@M_1@)\x1F\r\nM_1 = \"\xC9t\xE9\"\r\n"),
+            (Lignes{"; Monde 1 (@M_1@) ", "M_1 = \"Été\""}));
+}
+
+TEST(RequeteOrdres, NomEnMajusculesCorpsJsonEtTourSuivant) {
+  auto d = Partie("demo");
+  const TRequeteOrdres r =
+      RequeteOrdres("https://orb.example:8443/", *d, {"M_1 = \"a\\b\"", "\tfin"});
+  EXPECT_EQ(r.Adresse, "https://orb.example:8443/api/ordres/2");
+  EXPECT_EQ(r.Utilisateur, "DEMO-2");
+  EXPECT_EQ(r.Corps, "{\"ordres\":\"M_1 = \\\"a\\\\b\\\"\\r\\n\\tfin\\r\\n\",\"tour\":8}");
+}
+
+TEST(RequeteOrdres, AdressesEtPartiesRefusees) {
+  EXPECT_EQ(AdresseOrdres(" https://h/base// ", 12), "https://h/base/api/ordres/12");
+  EXPECT_EQ(AdresseOrdres("HTTPS://h", 1), "HTTPS://h/api/ordres/1");
+  const struct {
+    const char* Serveur;
+    const char* Message;
+  } refus[] = {
+      {"", "Aucune adresse"},
+      {"http://orb.example", "n'est pas en https://"},
+      {"HTTP://orb.example", "n'est pas en https://"},
+      {"ftp://orb.example", "invalide"},
+      {"https://", "invalide"},
+      {"https:///api", "invalide"},
+      {"https://h/x?y=1", "invalide"},
+      {"https://h /", "invalide"},
+      {"https://moi:secret@h", "identifiant"},
+  };
+  for (const auto& c : refus) {
+    try {
+      AdresseOrdres(c.Serveur, 2);
+      ADD_FAILURE() << c.Serveur;
+    } catch (const EOrbErreur& e) {
+      EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).find("secret"), std::string::npos);
+    }
+  }
+  EXPECT_THROW(RequeteOrdres("https://h", *Partie("demo", 0), {}), EOrbErreur);
+  EXPECT_THROW(RequeteOrdres("https://h", *Partie("de:mo"), {}), EOrbErreur);
+  EXPECT_THROW(RequeteOrdres("https://h", *Partie(""), {}), EOrbErreur);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MessageRefusEnvoi, TexteDuServeurLisibleEtBorne) {
+  EXPECT_EQ(orb::MessageRefusEnvoi("Tour déjà joué\r\n\x1B[31m"),
+            "Erreur dans l'envoi des ordres : Tour déjà joué\r\n [31m");
+  const std::string page = std::string(1999, 'a') + "éé";
+  EXPECT_EQ(orb::MessageRefusEnvoi(page),
+            "Erreur dans l'envoi des ordres : " + std::string(1999, 'a') + "é…");
+  EXPECT_EQ(orb::MessageRefusEnvoi(""), "Erreur dans l'envoi des ordres : ");
+}
+
+}  // namespace
