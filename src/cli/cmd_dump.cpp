@@ -66,7 +66,7 @@ void Joueur(JsonWriter& w, const TJoueur& j, int nbJou) {
   w.Field("OldScore", j.OldScore);
   for (int t = 1; t <= NbTechno; ++t) w.Field(NomsTechno[t], j.Techno(t));
   for (int t = 1; t <= NbTechno; ++t)
-    w.Field(std::string(NomsTechno[t]) + "reste", const_cast<TJoueur&>(j).TechnoReste(t));
+    w.Field(std::string(NomsTechno[t]) + "reste", j.TechnoReste(t));
   w.Field("CA", j.CA).Field("CD", j.CD);
   w.Field("PopTuees", j.PopTuees).Field("NbMdesPilles", j.NbMdesPilles).Field("DifMdesPilles", j.DifMdesPilles);
   w.Field("Score", j.Score).Field("Coeq", j.Coeq);

@@ -52,9 +52,7 @@ int CmdReport(const Arguments& arguments) {
     if (!ConvertitEntier(monde, m) || m < 1 || m > d->NbMonde() || m > MaxMonde)
       return ErreurUsage("--world : un monde de 1 à " + std::to_string(d->NbMonde()) + " attendu");
     if (aPrecedent) return ErreurUsage("--previous ne va pas avec --world");
-    // The block is seen by the state's own player.
-    d->SetNoJou(vue);
-    texte = court ? DescriptionMondeCourte(*d, m) : DescriptionMonde(*d, m);
+    texte = court ? DescriptionMondeCourte(*d, m, vue) : DescriptionMonde(*d, m, vue);
   } else {
     const auto autre = aPrecedent ? Charge(precedent) : nullptr;
     texte = TexteCompteRendu(*d, autre.get(), vue);

@@ -45,9 +45,8 @@ int CmdRoutes(const Arguments& argsRecus) {
     return ErreurUsage("DE et VERS : des mondes de 1 à " + std::to_string(d->NbMonde()) + " attendus");
   if (!aDep && TOrbData::JoueurValide(d->NoJou()))
     portee = static_cast<int32_t>(std::min<uint64_t>(d->jou(d->NoJou()).DEP, INT32_MAX));
-  d->EvalDEP = portee;
 
-  TCheminList liste(*d);
+  TCheminList liste(*d, portee);
   liste.RecenceChemins(de, vers);
   liste.Sort();
 
