@@ -110,6 +110,11 @@ private:
   void TermineEvaluation();
 };
 
+// Saves an evaluated state as SauveEnORX does, but never over FichierLu, the
+// file the evaluation started from: that raises EOrbErreur and writes nothing.
+std::string SauveEtatEvalue(TOrbData& Evalue, const std::string& FichierLu, int NoJou = 0,
+                            const std::string& Rep = {}, const std::string& FileName = {});
+
 // Evaluates a copy of theData; the caller owns the returned state.
 std::unique_ptr<TOrbData> EvalueDonnees(const TOrbData& theData,
                                         const std::vector<std::string>& Ordres, int EtapeStop,

@@ -495,6 +495,8 @@ public:
   // Ranks the scores when an archive is written for a player that sees them.
   std::string SauveEnORX(int NoJou, std::string Rep = {}, std::string FileName = {});
   std::string SaveToFile() { return SauveEnORX(0); }
+  // The path SauveEnORX would write, with the same arguments.
+  std::string CheminSauvegarde(int NoJou, std::string Rep = {}, std::string FileName = {}) const;
   // The text of that file (UTF-8), [ORDRES] section included; the order lines
   // are also handed back.
   std::string TexteORX(int NoJou, std::vector<std::string>* lignesOrdres = nullptr) const;

@@ -397,8 +397,7 @@ std::string TOrbData::TexteORX(int NoJou, std::vector<std::string>* lignesOrdres
   return std::move(l.Texte);
 }
 
-std::string TOrbData::SauveEnORX(int NoJou, std::string Rep, std::string FileName) {
-  if (NoJou > MaxJou) throw EOrbErreur("Numéro de joueur invalide : " + std::to_string(NoJou));
+std::string TOrbData::CheminSauvegarde(int NoJou, std::string Rep, std::string FileName) const {
   if (Rep.empty()) Rep = FilesDir();
   if (Rep.back() != '/') Rep += '/';
   if (FileName.empty())
@@ -407,6 +406,14 @@ std::string TOrbData::SauveEnORX(int NoJou, std::string Rep, std::string FileNam
   std::string cible = Rep + FileName;
   // A file already there under another case is the one replaced.
   if (const std::string existant = TrouveFichier(cible); !existant.empty()) cible = existant;
+  return cible;
+}
+
+std::string TOrbData::SauveEnORX(int NoJou, std::string Rep, std::string FileName) {
+  if (NoJou > MaxJou) throw EOrbErreur("Numéro de joueur invalide : " + std::to_string(NoJou));
+  if (Rep.empty()) Rep = FilesDir();
+  if (Rep.back() != '/') Rep += '/';
+  const std::string cible = CheminSauvegarde(NoJou, Rep, FileName);
 
   std::error_code ec;
   std::filesystem::create_directories(Rep, ec);
