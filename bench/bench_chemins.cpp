@@ -21,11 +21,10 @@ int Destination(const TOrbData& d) {
 void BM_RecenceEtTrie(benchmark::State& state) {
   auto d = orbbench::EtatComplet();
   d->SetNoJou(1);
-  d->EvalDEP = static_cast<int32_t>(state.range(0));
   const int arrivee = Destination(*d);
   int64_t routes = 0;
   for (auto _ : state) {
-    TCheminList l(*d);
+    TCheminList l(*d, static_cast<int>(state.range(0)));
     l.RecenceChemins(1, arrivee);
     l.Sort();
     routes = l.Count();

@@ -3,7 +3,7 @@
 
 #include "commandes.h"
 #include "dump.h"
-#include "model/orbdata.h"
+#include "model/ouvrepartie.h"
 
 namespace orbcli {
 
@@ -66,7 +66,7 @@ void Joueur(JsonWriter& w, const TJoueur& j, int nbJou) {
   w.Field("OldScore", j.OldScore);
   for (int t = 1; t <= NbTechno; ++t) w.Field(NomsTechno[t], j.Techno(t));
   for (int t = 1; t <= NbTechno; ++t)
-    w.Field(std::string(NomsTechno[t]) + "reste", const_cast<TJoueur&>(j).TechnoReste(t));
+    w.Field(std::string(NomsTechno[t]) + "reste", j.TechnoReste(t));
   w.Field("CA", j.CA).Field("CD", j.CD);
   w.Field("PopTuees", j.PopTuees).Field("NbMdesPilles", j.NbMdesPilles).Field("DifMdesPilles", j.DifMdesPilles);
   w.Field("Score", j.Score).Field("Coeq", j.Coeq);
@@ -285,11 +285,7 @@ void EcritEtat(JsonWriter& w, const TOrbData& d) {
 int CmdDump(const Arguments& args) {
   if (args.size() != 1) return ErreurUsage("usage : orbutil-cli dump FICHIER");
   const std::string& fichier = args[0];
-  auto d = std::make_unique<TOrbData>();
-  if (!d->LectureFichierORX(fichier)) {
-    std::cerr << MessageFichierAbsent(fichier) << '\n';
-    return 1;
-  }
+  const std::unique_ptr<const TOrbData> d = OuvrePartie(fichier);
   JsonWriter w(std::cout);
   EcritEtat(w, *d);
   std::cout << '\n';

@@ -7,7 +7,7 @@
 #include "eval/orbeval.h"
 #include "model/encodage.h"
 #include "model/fichiers.h"
-#include "model/orbdata.h"
+#include "model/ouvrepartie.h"
 #include "model/orberreur.h"
 
 namespace orbcli {
@@ -20,12 +20,6 @@ namespace {
 const char* const UsageEval =
     "usage : orbutil-cli eval FICHIER [--orders FICHIER_ORDRES] [--stop N] [--simulate] [--seed S] "
     "[--out FICHIER_SORTIE] [--log]";
-
-bool MemeFichier(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  const std::string existant = TrouveFichier(a);
-  return !existant.empty() && fs::equivalent(existant, b, ec);
-}
 
 }  // namespace
 
@@ -44,11 +38,7 @@ int CmdEval(const Arguments& argsRecus) {
     return ErreurUsage(UsageEval);
   const std::string& fichier = args[0];
 
-  auto d = std::make_unique<TOrbData>();
-  if (!d->LectureFichierORX(fichier)) {
-    std::cerr << MessageFichierAbsent(fichier) << '\n';
-    return 1;
-  }
+  const auto d = OuvrePartie(fichier);
   if (avecGraine) d->Seed = graine;
 
   std::vector<std::string> lignes;
@@ -59,18 +49,12 @@ int CmdEval(const Arguments& argsRecus) {
     lignes = DecoupeLignes(TexteFichierVersUtf8(octets));
   }
 
-  // The state read is never replaced by the state evaluated.
-  if (!simul && MemeFichier(d->GetNomFicORK(d->Tour() + 1), fichier))
-    throw EOrbErreur("L'évaluation remplacerait le fichier lu " + fichier);
-  if (avecSortie && MemeFichier(sortie, fichier))
-    throw EOrbErreur("Le fichier de sortie est le fichier lu " + fichier);
-
   const auto r = EvalueDonnees(*d, lignes, etapeStop, simul);
 
   if (avecSortie) {
     const fs::path p(sortie);
     const std::string dossier = p.has_parent_path() ? p.parent_path().string() : ".";
-    r->SauveEnORX(0, dossier, p.filename().string());
+    SauveEtatEvalue(*r, d->FileName(), 0, dossier, p.filename().string());
   }
   if (journal) {
     for (const auto& l : r->LogEval) std::cout << l << '\n';

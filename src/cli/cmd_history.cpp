@@ -3,7 +3,7 @@
 
 #include "commandes.h"
 #include "json.h"
-#include "model/orbdata.h"
+#include "model/ouvrepartie.h"
 
 namespace orbcli {
 
@@ -11,11 +11,7 @@ using namespace orb;
 
 int CmdHistory(const Arguments& args) {
   if (args.size() != 1) return ErreurUsage("usage : orbutil-cli history FICHIER");
-  auto d = std::make_unique<TOrbData>();
-  if (!d->LectureFichierORX(args[0])) {
-    std::cerr << MessageFichierAbsent(args[0]) << '\n';
-    return 1;
-  }
+  const auto d = OuvrePartie(args[0]);
   d->RempliInfoSupORX();
   JsonWriter w(std::cout);
   w.BeginObject();

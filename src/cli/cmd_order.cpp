@@ -5,7 +5,7 @@
 #include "commandes.h"
 #include "json.h"
 #include "model/encodage.h"
-#include "model/orbdata.h"
+#include "model/ouvrepartie.h"
 #include "model/orberreur.h"
 #include "model/orbutils.h"
 #include "orders/orbordres.h"
@@ -20,9 +20,7 @@ namespace {
 std::unique_ptr<TOrbData> EtatOptionnel(Arguments& args) {
   std::string fichier;
   if (!PrendOption(args, "--data", fichier)) return nullptr;
-  auto d = std::make_unique<TOrbData>();
-  if (!d->LectureFichierORX(fichier)) throw EOrbErreur(MessageFichierAbsent(fichier));
-  return d;
+  return OuvrePartie(fichier);
 }
 
 void EcritOrdre(JsonWriter& w, const TOrdre& o, const TOrdre& mots, const TOrbData* d) {

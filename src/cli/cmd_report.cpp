@@ -4,8 +4,7 @@
 
 #include "commandes.h"
 #include "model/encodage.h"
-#include "model/orbdata.h"
-#include "model/orberreur.h"
+#include "model/ouvrepartie.h"
 #include "model/orbutils.h"
 #include "report/compterendu.h"
 
@@ -18,12 +17,6 @@ namespace {
 const char* const UsageReport =
     "usage : orbutil-cli report FICHIER [--player N] [--previous FICHIER2] [--world M [--short]] "
     "[--encoding utf-8|cp1252]";
-
-std::unique_ptr<TOrbData> Charge(const std::string& fichier) {
-  auto d = std::make_unique<TOrbData>();
-  if (!d->LectureFichierORX(fichier)) throw EOrbErreur(MessageFichierAbsent(fichier));
-  return d;
-}
 
 }  // namespace
 
@@ -40,7 +33,7 @@ int CmdReport(const Arguments& arguments) {
   if (encodage != "utf-8" && encodage != "cp1252")
     return ErreurUsage("--encoding : utf-8 ou cp1252 attendu");
 
-  auto d = Charge(args[0]);
+  const std::unique_ptr<const TOrbData> d = OuvrePartie(args[0]);
   int32_t vue = d->NoJou();
   if (aJoueur && (!ConvertitEntier(joueur, vue) ||
                   !(vue == VueTousMondes || (vue >= 0 && vue <= d->NbJou() && vue <= MaxJou))))
@@ -52,11 +45,9 @@ int CmdReport(const Arguments& arguments) {
     if (!ConvertitEntier(monde, m) || m < 1 || m > d->NbMonde() || m > MaxMonde)
       return ErreurUsage("--world : un monde de 1 à " + std::to_string(d->NbMonde()) + " attendu");
     if (aPrecedent) return ErreurUsage("--previous ne va pas avec --world");
-    // The block is seen by the state's own player.
-    d->SetNoJou(vue);
-    texte = court ? DescriptionMondeCourte(*d, m) : DescriptionMonde(*d, m);
+    texte = court ? DescriptionMondeCourte(*d, m, vue) : DescriptionMonde(*d, m, vue);
   } else {
-    const auto autre = aPrecedent ? Charge(precedent) : nullptr;
+    const auto autre = aPrecedent ? OuvrePartie(precedent) : nullptr;
     texte = TexteCompteRendu(*d, autre.get(), vue);
   }
   if (encodage == "cp1252") texte = Utf8VersCp1252(texte);

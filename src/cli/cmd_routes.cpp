@@ -7,7 +7,7 @@
 #include "commandes.h"
 #include "json.h"
 #include "map/chemin.h"
-#include "model/orbdata.h"
+#include "model/ouvrepartie.h"
 
 namespace orbcli {
 
@@ -35,19 +35,14 @@ int CmdRoutes(const Arguments& argsRecus) {
   int32_t portee = 0;
   if (aDep && (!ConvertitEntier(dep, portee) || portee < 0)) return ErreurUsage("--dep : un entier positif attendu");
 
-  auto d = std::make_unique<TOrbData>();
-  if (!d->LectureFichierORX(args[0])) {
-    std::cerr << MessageFichierAbsent(args[0]) << '\n';
-    return 1;
-  }
+  const std::unique_ptr<const TOrbData> d = OuvrePartie(args[0]);
   int de = 0, vers = 0;
   if (!LitMonde(args[1], *d, de) || !LitMonde(args[2], *d, vers))
     return ErreurUsage("DE et VERS : des mondes de 1 à " + std::to_string(d->NbMonde()) + " attendus");
   if (!aDep && TOrbData::JoueurValide(d->NoJou()))
     portee = static_cast<int32_t>(std::min<uint64_t>(d->jou(d->NoJou()).DEP, INT32_MAX));
-  d->EvalDEP = portee;
 
-  TCheminList liste(*d);
+  TCheminList liste(*d, portee);
   liste.RecenceChemins(de, vers);
   liste.Sort();
 

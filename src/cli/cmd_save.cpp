@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "commandes.h"
-#include "model/orbdata.h"
+#include "model/ouvrepartie.h"
 
 namespace orbcli {
 
@@ -17,11 +17,7 @@ int CmdSave(const Arguments& argsRecus) {
   int32_t noJou = 0;
   if (args.size() != 1 || !ConvertitEntier(joueur, noJou) || noJou < 0)
     return ErreurUsage("usage : orbutil-cli save FICHIER [--player N] [--dir DOSSIER] [--name NOM]");
-  auto d = std::make_unique<TOrbData>();
-  if (!d->LectureFichierORX(args[0])) {
-    std::cerr << MessageFichierAbsent(args[0]) << '\n';
-    return 1;
-  }
+  const auto d = OuvrePartie(args[0]);
   std::cout << d->SauveEnORX(noJou, dossier, nom) << '\n';
   return 0;
 }

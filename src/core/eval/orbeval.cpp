@@ -202,7 +202,16 @@ int TOrbEval::EvalueEtapes() {
 
 void TOrbEval::TermineEvaluation() {
   Data->AssignOrdres(ListeOrdres);
-  if (!Simul) Data->SauveEnORX(0);
+  if (!Simul) SauveEtatEvalue(*Data, OldData->FileName());
+}
+
+std::string SauveEtatEvalue(TOrbData& Evalue, const std::string& FichierLu, int NoJou, const std::string& Rep,
+                            const std::string& FileName) {
+  const std::string cible = Evalue.CheminSauvegarde(NoJou, Rep, FileName);
+  std::error_code ec;
+  if (!FichierLu.empty() && std::filesystem::equivalent(cible, FichierLu, ec))
+    throw EOrbErreur("L'évaluation remplacerait le fichier lu " + FichierLu);
+  return Evalue.SauveEnORX(NoJou, Rep, FileName);
 }
 
 std::unique_ptr<TOrbData> EvalueDonnees(const TOrbData& theData, const std::vector<std::string>& Ordres,

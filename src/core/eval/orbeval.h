@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "eval/statsespionnage.h"
 #include "model/aleatoire.h"
 #include "model/orbdata.h"
 #include "orders/orbordres.h"
@@ -21,8 +22,6 @@ using TTableMPDech = std::array<TLigneMPDech, MaxMonde + 1>;
 // Per world (0..1024), the players who gave up fire at passing fleets.
 using TTableEmbuscade = std::array<int32_t, MaxMonde + 1>;
 using TTableContact = std::array<int32_t, MaxJou + 1>;  // [1..32]
-// Spies trained this turn: [player 1..32][category 1..11].
-using TTableEspions = std::array<std::array<int32_t, NbStats + 1>, MaxJou + 1>;
 
 // One step of the turn. A step evaluates the orders of one type (or none), in
 // the order in which they were read, between its Init and its Finalise.
@@ -110,6 +109,11 @@ private:
                   bool simul);
   void TermineEvaluation();
 };
+
+// Saves an evaluated state as SauveEnORX does, but never over FichierLu, the
+// file the evaluation started from: that raises EOrbErreur and writes nothing.
+std::string SauveEtatEvalue(TOrbData& Evalue, const std::string& FichierLu, int NoJou = 0,
+                            const std::string& Rep = {}, const std::string& FileName = {});
 
 // Evaluates a copy of theData; the caller owns the returned state.
 std::unique_ptr<TOrbData> EvalueDonnees(const TOrbData& theData,

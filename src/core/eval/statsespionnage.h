@@ -1,14 +1,19 @@
 #pragma once
-// Espionage statistics of the players: their keys in the data files and
-// their estimation at the end of a turn.
-#include "eval/orbeval.h"
+// Espionage statistics of the players: their estimation at the end of a
+// turn (their keys in the data files are in model/espionsorx.h).
+#include <array>
+#include <cstdint>
+
 #include "model/inimem.h"
+#include "model/orbdata.h"
 
 namespace orb {
 
 class TAleatoire;
-class TOrbData;
 class TLignesORX;
+
+// Spies trained this turn: [player 1..32][category 1..11].
+using TTableEspions = std::array<std::array<int32_t, NbStats + 1>, MaxJou + 1>;
 
 class TStatsEspionnage {
 public:

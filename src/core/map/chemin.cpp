@@ -33,7 +33,7 @@ bool TChemin::ConnectSurChemin(int monde1, int monde2) const {
 void TChemin::EffaceChemin() { *this = TChemin(); }
 
 void TCheminList::RecenceChemins(int MdeDep, int MdeArr) {
-  const int portee = std::min(FData.EvalDEP, MaxChemin);
+  const int portee = std::min(FPortee, MaxChemin);
   if (portee < 1 || !TOrbData::MondeValide(MdeDep) || !TOrbData::MondeValide(MdeArr)) return;
   TChemin route;
   route.Add(MdeDep);

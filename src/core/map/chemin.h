@@ -41,10 +41,12 @@ using TCriteresChemin = std::array<int64_t, NbCriteresChemin>;
 
 class TCheminList {
 public:
-  explicit TCheminList(const TOrbData& Data) : FData(Data) {}
+  // Portee: the displacement level the routes may use (EvalDEP for the
+  // player's own view); the state is only read.
+  TCheminList(const TOrbData& Data, int Portee) : FData(Data), FPortee(Portee) {}
 
   // Appends, in depth-first order, every route from MdeDep to MdeArr of at
-  // most EvalDEP jumps (9 at most) that never turns straight back and never
+  // most Portee jumps (9 at most) that never turns straight back and never
   // goes through a black hole other than the destination.
   void RecenceChemins(int MdeDep, int MdeArr);
   // From the safest to the riskiest; equal routes keep their order.
@@ -69,6 +71,7 @@ private:
   bool ProprioDangereux(int j) const;
 
   const TOrbData& FData;
+  int FPortee;
   std::vector<TChemin> FCheminList;
 };
 

@@ -46,27 +46,39 @@ const char* const LibellesScores[NbCategoriesScore + 1] = {
     "Déconversion",
     "Industries détruites"};
 
-uint64_t& TJoueur::Techno(int t) {
+namespace {
+
+// One switch serves the const and the mutable forms.
+template <typename J>
+auto& ChampTechno(J& j, int t) {
   switch (t) {
-    case tATT: return ATT;
-    case tDEF: return DEF;
-    case tRAD: return RAD;
-    case tALI: return ALI;
-    case tCAR: return CAR;
-    default: return DEP;
+    case tATT: return j.ATT;
+    case tDEF: return j.DEF;
+    case tRAD: return j.RAD;
+    case tALI: return j.ALI;
+    case tCAR: return j.CAR;
+    default: return j.DEP;
   }
 }
 
-uint64_t& TJoueur::TechnoReste(int t) {
+template <typename J>
+auto& ChampTechnoReste(J& j, int t) {
   switch (t) {
-    case tATT: return ATTreste;
-    case tDEF: return DEFreste;
-    case tRAD: return RADreste;
-    case tALI: return ALIreste;
-    case tCAR: return CARreste;
-    default: return DEPreste;
+    case tATT: return j.ATTreste;
+    case tDEF: return j.DEFreste;
+    case tRAD: return j.RADreste;
+    case tALI: return j.ALIreste;
+    case tCAR: return j.CARreste;
+    default: return j.DEPreste;
   }
 }
+
+}  // namespace
+
+uint64_t& TJoueur::Techno(int t) { return ChampTechno(*this, t); }
+uint64_t TJoueur::Techno(int t) const { return ChampTechno(*this, t); }
+uint64_t& TJoueur::TechnoReste(int t) { return ChampTechnoReste(*this, t); }
+uint64_t TJoueur::TechnoReste(int t) const { return ChampTechnoReste(*this, t); }
 
 THistorique::~THistorique() = default;
 

@@ -158,10 +158,11 @@ struct TJoueur {
 
   bool operator==(const TJoueur&) const = default;
 
-  // Technology t (1..6) by index.
+  // Technology t (1..6) by index, and what is already paid towards its next level.
   uint64_t& Techno(int t);
-  uint64_t Techno(int t) const { return const_cast<TJoueur*>(this)->Techno(t); }
+  uint64_t Techno(int t) const;
   uint64_t& TechnoReste(int t);
+  uint64_t TechnoReste(int t) const;
 };
 
 struct TPartie {
@@ -225,6 +226,14 @@ struct TInfoMap {
 };
 
 enum TTypeFicDonnees { tfd_NONE, tfd_AVD, tfd_ORX, tfd_ORB, tfd_ORK };
+
+// The players by decreasing score and the rank of each player, [1..32].
+struct TClassementScores {
+  std::array<uint16_t, MaxJou + 1> ScoresTries{};
+  std::array<uint16_t, MaxJou + 1> ClassementJouScore{};
+
+  bool operator==(const TClassementScores&) const = default;
+};
 enum TTypePlan { PlanAvecCR, PlanSansCR };
 
 class TOrbData;
@@ -483,11 +492,14 @@ public:
   // Writes the archive (NoJou 0) or the view of player NoJou into Rep (the
   // state's folder when empty) under FileName (the standard name when
   // empty), through a temporary file. Returns the path written.
+  // Ranks the scores when an archive is written for a player that sees them.
   std::string SauveEnORX(int NoJou, std::string Rep = {}, std::string FileName = {});
   std::string SaveToFile() { return SauveEnORX(0); }
+  // The path SauveEnORX would write, with the same arguments.
+  std::string CheminSauvegarde(int NoJou, std::string Rep = {}, std::string FileName = {}) const;
   // The text of that file (UTF-8), [ORDRES] section included; the order lines
-  // are also handed back. Ranks the scores when an archive is written for a player.
-  std::string TexteORX(int NoJou, std::vector<std::string>* lignesOrdres = nullptr);
+  // are also handed back.
+  std::string TexteORX(int NoJou, std::vector<std::string>* lignesOrdres = nullptr) const;
 
   // File names of the game folder, all built from the folder of FFileName and
   // the game's name.
@@ -513,7 +525,11 @@ public:
   void RempliInfoSupLight(TTypePlan) { RempliInfoSupORX(); }
   void NouveauTour();
   void UpdateTresors();
+  // Stores ClassementScores() (archives only).
   void TriScores();
+  // The ranking shown: worked out from the scores for an archive, the one
+  // stored in the state otherwise.
+  TClassementScores ClassementScores() const;
   // Also rewrites the "Lock" key of the data file at once.
   void SetLock(bool valeur, int ATour);
   bool GetLock(int ATour) const { return ATour == FTour && FLock; }

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "eval/statsespionnage.h"
 #include "model/encodage.h"
+#include "model/espionsorx.h"
 #include "model/fichiers.h"
 #include "model/lignesorx.h"
 #include "model/orbdata.h"
@@ -26,8 +26,8 @@ std::string DeuxChiffres(int n) {
 
 class TEcrivain {
 public:
-  TEcrivain(TOrbData& d, int noJou, TLignesORX& l)
-      : D(d), NoJou(noJou), Archive(noJou <= 0), L(l), Stats(d) {
+  TEcrivain(const TOrbData& d, int noJou, TLignesORX& l)
+      : D(d), NoJou(noJou), Archive(noJou <= 0), L(l) {
     if (!Archive) {
       Equipe = D.MasqueEquipe(NoJou);
       Explo = D.jou(NoJou).Classe == Explorateur;
@@ -50,11 +50,10 @@ private:
   void Flotte(int f);
   void Tresor(int t);
 
-  TOrbData& D;
+  const TOrbData& D;
   const int NoJou;
   const bool Archive;
   TLignesORX& L;
-  TStatsEspionnage Stats;
   int32_t Equipe = 0;
   bool Explo = false;
 };
@@ -101,16 +100,16 @@ void TEcrivain::General() {
 std::string TEcrivain::Scores() {
   std::string v;
   if (D.TypeFicDonnees() == tfd_ORK && NoJou > 0) {
-    D.TriScores();
+    const TClassementScores classement = D.ClassementScores();
     if (D.AffichageScore) {
-      for (int k = 1; k <= D.NbJou(); ++k) {
-        const int p = D.ScoresTries[static_cast<size_t>(k)];
+      for (int k = 1; k <= D.NbJou() && k <= MaxJou; ++k) {
+        const int p = classement.ScoresTries[static_cast<size_t>(k)];
         if (!D.EstEnContact(NoJou, p)) continue;
         if (!v.empty()) v += ',';
         AjouteNombre(v, D.jou(p).Score);
       }
     } else if (D.NbJou() > 0) {
-      AjouteNombre(v, D.jou(D.ScoresTries[1]).Score);
+      AjouteNombre(v, D.jou(classement.ScoresTries[1]).Score);
     }
   } else if (D.TypeFicDonnees() == tfd_ORX) {
     for (const std::string& s : D.ScoresDecroissants()) {
@@ -167,7 +166,7 @@ void TEcrivain::Joueur(int p) {
   for (int t = 1; t <= NbTechno; ++t) {
     // Signed, as the reader widens them.
     it[2 + t] = static_cast<int64_t>(j.Techno(t));
-    it[8 + t] = static_cast<int64_t>(const_cast<TJoueur&>(j).TechnoReste(t));
+    it[8 + t] = static_cast<int64_t>(j.TechnoReste(t));
   }
   it[15] = j.CA;
   it[16] = j.CD;
@@ -184,8 +183,8 @@ void TEcrivain::Joueur(int p) {
   int64_t detail[NbCategoriesScore];
   for (int k = 1; k <= NbCategoriesScore; ++k) detail[k - 1] = D.Par2.DetailScores[i][static_cast<size_t>(k)];
   L.Liste("DetailScore", detail, NbCategoriesScore);
-  Stats.SauveDansORx(p, L);
-  if (!Archive && D.AffichageScoreCRUEL()) L.Entier("Classement", D.ClassementJouScore[i]);
+  SauveEspionsORx(D, p, L);
+  if (!Archive && D.AffichageScoreCRUEL()) L.Entier("Classement", D.ClassementScores().ClassementJouScore[i]);
 }
 
 void TEcrivain::Monde(int m) {
@@ -366,7 +365,7 @@ void TEcrivain::Ecrit() {
 
 }  // namespace
 
-std::string TOrbData::TexteORX(int NoJou, std::vector<std::string>* lignesOrdres) {
+std::string TOrbData::TexteORX(int NoJou, std::vector<std::string>* lignesOrdres) const {
   if (NoJou > MaxJou) throw EOrbErreur("Numéro de joueur invalide : " + std::to_string(NoJou));
   TLignesORX l;
   l.Texte.reserve(1 << 20);
@@ -398,8 +397,7 @@ std::string TOrbData::TexteORX(int NoJou, std::vector<std::string>* lignesOrdres
   return std::move(l.Texte);
 }
 
-std::string TOrbData::SauveEnORX(int NoJou, std::string Rep, std::string FileName) {
-  if (NoJou > MaxJou) throw EOrbErreur("Numéro de joueur invalide : " + std::to_string(NoJou));
+std::string TOrbData::CheminSauvegarde(int NoJou, std::string Rep, std::string FileName) const {
   if (Rep.empty()) Rep = FilesDir();
   if (Rep.back() != '/') Rep += '/';
   if (FileName.empty())
@@ -408,11 +406,21 @@ std::string TOrbData::SauveEnORX(int NoJou, std::string Rep, std::string FileNam
   std::string cible = Rep + FileName;
   // A file already there under another case is the one replaced.
   if (const std::string existant = TrouveFichier(cible); !existant.empty()) cible = existant;
+  return cible;
+}
+
+std::string TOrbData::SauveEnORX(int NoJou, std::string Rep, std::string FileName) {
+  if (NoJou > MaxJou) throw EOrbErreur("Numéro de joueur invalide : " + std::to_string(NoJou));
+  if (Rep.empty()) Rep = FilesDir();
+  if (Rep.back() != '/') Rep += '/';
+  const std::string cible = CheminSauvegarde(NoJou, Rep, FileName);
 
   std::error_code ec;
   std::filesystem::create_directories(Rep, ec);
   if (ec) throw EOrbErreur("Impossible de créer le dossier " + Rep + " : " + ec.message());
 
+  // Saving keeps the ranking that the file shows.
+  if (NoJou > 0 && (AffichageScore || AffichageScoreCRUEL())) TriScores();
   std::vector<std::string> ordres;
   const std::string texte = TexteORX(NoJou, &ordres);
   EcritFichierAtomique(cible, Utf8VersCp1252(texte));

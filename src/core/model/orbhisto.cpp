@@ -1,5 +1,6 @@
 // The game folder: names of its files, the states of earlier turns, the
 // per-world tables derived from them, the next turn, score ranking and lock.
+#include <algorithm>
 #include <cstdio>
 
 #include "model/fichiers.h"
@@ -164,11 +165,20 @@ void TOrbData::UpdateTresors() {
 
 void TOrbData::TriScores() {
   if (FTypeFicDonnees != tfd_ORK) return;
-  const int n = NbJou();
+  const TClassementScores c = ClassementScores();
+  ScoresTries = c.ScoresTries;
+  ClassementJouScore = c.ClassementJouScore;
+}
+
+TClassementScores TOrbData::ClassementScores() const {
+  TClassementScores c{ScoresTries, ClassementJouScore};
+  if (FTypeFicDonnees != tfd_ORK) return c;
+  const int n = std::min<int>(NbJou(), MaxJou);
   int32_t scores[MaxJou + 1] = {};
   for (int k = 1; k <= n; ++k) scores[k] = jou(k).Score;
-  TriIndicesDecroissants(scores, ScoresTries.data(), n);
-  for (int k = 1; k <= n; ++k) ClassementJouScore[ScoresTries[static_cast<size_t>(k)]] = static_cast<uint16_t>(k);
+  TriIndicesDecroissants(scores, c.ScoresTries.data(), n);
+  for (int k = 1; k <= n; ++k) c.ClassementJouScore[c.ScoresTries[static_cast<size_t>(k)]] = static_cast<uint16_t>(k);
+  return c;
 }
 
 void TOrbData::SetLock(bool valeur, int ATour) {

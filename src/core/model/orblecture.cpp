@@ -4,6 +4,7 @@
 
 #include "eval/statsespionnage.h"
 #include "model/encodage.h"
+#include "model/espionsorx.h"
 #include "model/fichiers.h"
 #include "model/inimem.h"
 #include "model/orbdata.h"
@@ -22,7 +23,7 @@ T Borne(int32_t v, int32_t max) {
 
 class TLecteur {
 public:
-  TLecteur(TOrbData& d, const TIniMemoire& ini) : D(d), Ini(ini), Stats(d) {}
+  TLecteur(TOrbData& d, const TIniMemoire& ini) : D(d), Ini(ini) {}
   void Lit();
 
 private:
@@ -53,7 +54,7 @@ private:
 
   TOrbData& D;
   const TIniMemoire& Ini;
-  TStatsEspionnage Stats;
+  TEspionsLus Espions;
 };
 
 void TLecteur::ErreurConversion(const TIniSection& s, std::string_view cle, std::string_view item) const {
@@ -385,7 +386,7 @@ void TLecteur::LitJoueur(int n, const TIniSection& s) {
     for (int i = 1; i <= NbCategoriesScore; ++i) D.Par2.DetailScores[static_cast<size_t>(n)][static_cast<size_t>(i)] = EntierOuDefaut(l[i - 1], 0);
   }
 
-  Stats.LitDansORx(n, s);
+  LitEspionsORx(D, n, s, Espions);
 
   int32_t it[18];
   Liste(s, "J", 18, it);
@@ -439,7 +440,7 @@ void TLecteur::Lit() {
     for (int j = 1; j <= D.NbJou(); ++j) D.Confiance[static_cast<size_t>(j)] = 4;
   LitTechno();
 
-  Stats.InitStats();
+  VideStatsJoueurs(D);
   for (const TIniSection& s : Ini.Sections()) {
     if (s.Nom.size() < 2) continue;
     const std::string_view prefixe = s.Nom.substr(0, 2);
@@ -463,7 +464,9 @@ void TLecteur::Lit() {
     }
   }
   CompteTresors();
-  Stats.FinaliseStats();
+  // Spies without their results: the statistics are worked out as the end
+  // of a turn would.
+  if (Espions.EspionsPresents && !Espions.ClassementsStatsPresents) TStatsEspionnage(D).CalculeStatsEspionnage();
   if (D.FTour == 0) RadarTour0();
 }
 

@@ -63,6 +63,11 @@ bool TCompteRendu::Coequipier(int p, int q) {
   return TestBitJou(FMasqueEquipe, q);
 }
 
+const TClassementScores& TCompteRendu::Classement() {
+  if (!FClassement) FClassement = Data.ClassementScores();
+  return *FClassement;
+}
+
 void TCompteRendu::Genere(int NoJou) {
   if (NoJou == VueTousMondes) {
     ListeMondes(VueTousMondes);
@@ -190,7 +195,7 @@ void TCompteRendu::EnteteJoueur(int p) {
         L.FinLigne();
         if (archive) {
           for (int k = 1; k <= nbJou; ++k) {
-            const int q = Data.ScoresTries[static_cast<size_t>(k)];
+            const int q = Classement().ScoresTries[static_cast<size_t>(k)];
             if (TestBitJou(contacts, q)) {
               L.EcritColonne(Data.jou(q).Score);
               L.EcritColonne("  ");
@@ -244,12 +249,12 @@ void TCompteRendu::EnteteJoueur(int p) {
     L.FinLigne();
     L.EcritColonne("Score du premier : ", 2);
     if (archive)
-      L.EcritColonne(Data.jou(Data.ScoresTries[1]).Score, 2);
+      L.EcritColonne(Data.jou(Classement().ScoresTries[1]).Score, 2);
     else if (!recus.empty())
       L.EcritColonne(recus[0], 2);
     L.FinLigne();
     L.EcritColonne("Votre place : ", 2);
-    L.EcritColonne(Data.ClassementJouScore[static_cast<size_t>(p)], 2);
+    L.EcritColonne(Classement().ClassementJouScore[static_cast<size_t>(p)], 2);
     L.FinLigne();
     L.FinLigne();
   }
@@ -313,7 +318,7 @@ void TCompteRendu::LigneTechno(int p, int t) {
   L.EcritColonne(niveau, 2);
   if (niveau < static_cast<uint64_t>(maxi) || maxi == 0) {
     L.EcritColonne("(", 2);
-    const uint64_t reste = const_cast<TJoueur&>(J).TechnoReste(t);
+    const uint64_t reste = J.TechnoReste(t);
     if (reste != 0) {
       L.EcritColonne("+", 2);
       L.EcritColonne(reste, 2);
@@ -444,14 +449,13 @@ std::vector<std::string> Lignes(const std::string& texte) {
 
 }  // namespace
 
-std::string TexteCompteRendu(TOrbData& Data, const TOrbData* Autre, int NoJou) {
-  Data.TriScores();
+std::string TexteCompteRendu(const TOrbData& Data, const TOrbData* Autre, int NoJou) {
   std::string texte;
   TCompteRendu(Data, Autre, texte).Genere(NoJou);
   return texte;
 }
 
-void GenereCompteRendu(TOrbData& Data, const TOrbData* Autre, int NoJou, std::vector<std::string>& Sortie) {
+void GenereCompteRendu(const TOrbData& Data, const TOrbData* Autre, int NoJou, std::vector<std::string>& Sortie) {
   Sortie = Lignes(TexteCompteRendu(Data, Autre, NoJou));
 }
 

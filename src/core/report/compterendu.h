@@ -3,15 +3,14 @@
 // from a game state.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/orbdata.h"
 #include "report/ligneur.h"
 
 namespace orb {
-
-class TOrbData;
-struct TJoueur;
 
 // Viewer of a report listing every world, without player sections.
 inline constexpr int VueTousMondes = 255;
@@ -23,17 +22,22 @@ std::string PseudoCite(const TOrbData& Data, int j);
 
 // The report of Data for NoJou (0: every player in turn, 255: every world
 // alone), Autre being the state before the turn when Data is an evaluated
-// one. Ranks the scores of Data first, as the report shows them.
-void GenereCompteRendu(TOrbData& Data, const TOrbData* Autre, int NoJou,
+// one. Data is only read: two reports of one state may run side by side.
+void GenereCompteRendu(const TOrbData& Data, const TOrbData* Autre, int NoJou,
                        std::vector<std::string>& Sortie);
 // The same report as one text, each line followed by "\n".
-std::string TexteCompteRendu(TOrbData& Data, const TOrbData* Autre, int NoJou);
+std::string TexteCompteRendu(const TOrbData& Data, const TOrbData* Autre, int NoJou);
 
-// The block of world m as the state's own player sees it, each line
-// followed by "\n"; empty for a number outside the worlds.
-std::string DescriptionMonde(const TOrbData& Data, int m);
+// The block of world m as player Vue sees it (0 the referee, 255 every
+// world), each line followed by "\n"; empty for a number outside the worlds.
+std::string DescriptionMonde(const TOrbData& Data, int m, int Vue);
+// Seen by the state's own player.
+inline std::string DescriptionMonde(const TOrbData& Data, int m) { return DescriptionMonde(Data, m, Data.NoJou()); }
 // The same block without its treasures, fleets and movements.
-std::string DescriptionMondeCourte(const TOrbData& Data, int m);
+std::string DescriptionMondeCourte(const TOrbData& Data, int m, int Vue);
+inline std::string DescriptionMondeCourte(const TOrbData& Data, int m) {
+  return DescriptionMondeCourte(Data, m, Data.NoJou());
+}
 
 // One report being written: the state, the previous state and the output.
 // The state must not change while the object is in use: what stands at each
@@ -43,8 +47,7 @@ public:
   TCompteRendu(const TOrbData& Data, const TOrbData* Autre, std::string& Sortie)
       : Data(Data), Autre(Autre), L(Sortie) {}
 
-  // Every section for NoJou, as GenereCompteRendu describes it. The scores
-  // of an archive must be ranked already (TriScores).
+  // Every section for NoJou, as GenereCompteRendu describes it.
   void Genere(int NoJou);
   void EnteteJoueur(int p);
   // The worlds listed for viewer p (0: known to someone, 255: all), each
@@ -73,10 +76,13 @@ private:
   const TOrbData* Autre;
   TLigneur L;
   std::unique_ptr<TIndex> FIndex;
+  std::optional<TClassementScores> FClassement;
   int FVueEquipe = -1;
   int32_t FMasqueEquipe = 0;
 
   const TIndex& Index();
+  // Worked out once, on the first player header.
+  const TClassementScores& Classement();
 
   void LigneStatistique(int p, int w);
   void LigneTechno(int p, int t);

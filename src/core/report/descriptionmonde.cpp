@@ -390,15 +390,15 @@ void TCompteRendu::LigneFlotte(int p, int f, int m) {
   Index().TresorsFlotte.PourGroupe(f, [&](int t) { Tresor(t); });
 }
 
-std::string DescriptionMonde(const TOrbData& Data, int m) {
+std::string DescriptionMonde(const TOrbData& Data, int m, int Vue) {
   std::string texte;
   if (m < 1 || m > MaxMonde) return texte;
-  TCompteRendu(Data, nullptr, texte).BlocMonde(Data.NoJou(), m);
+  TCompteRendu(Data, nullptr, texte).BlocMonde(Vue, m);
   return texte;
 }
 
-std::string DescriptionMondeCourte(const TOrbData& Data, int m) {
-  const std::string texte = DescriptionMonde(Data, m);
+std::string DescriptionMondeCourte(const TOrbData& Data, int m, int Vue) {
+  const std::string texte = DescriptionMonde(Data, m, Vue);
   size_t debut = 0;
   while (debut < texte.size()) {
     const size_t fin = texte.find('\n', debut);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "banc.h"
+#include "model/ouvrepartie.h"
 #include "eval/evalactionchose.h"
 #include "eval/evalcadeau.h"
 #include "eval/evalcapture.h"
@@ -276,6 +277,23 @@ TEST_F(Evaluation, UneEvaluationCompleteSauveLArchiveDuTourSuivant) {
   EXPECT_EQ(relu.M(7).Pop, 11);
   ASSERT_EQ(relu.Ordres().Count(1), 1);
   EXPECT_EQ(relu.Ordres().GetOrdre(1, 0).Auteur, 1);
+}
+
+TEST_F(Evaluation, UneEvaluationNeRemplaceJamaisLeFichierLu) {
+  // A state of turn 3 kept under the name of turn 4, the name its evaluation writes.
+  const std::string lu = Etat->SauveEnORX(0, "", "ESS04.ork");
+  const auto d = OuvrePartie(lu);
+  const auto contenu = [&] {
+    std::ifstream f(lu, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  };
+  const std::string avant = contenu();
+  EXPECT_THROW(EvalueDonnees(*d, {"A : 2"}, 0, false), EOrbErreur);
+  const auto r = EvalueDonnees(*d, {"A : 2"}, 0, true);
+  EXPECT_THROW(SauveEtatEvalue(*r, d->FileName(), 0, Dossier.string(), "ess04.ORK"), EOrbErreur);
+  EXPECT_EQ(contenu(), avant);
+  EXPECT_EQ(Fichiers(), std::vector<std::string>{"ESS04.ork"});
+  EXPECT_EQ(SauveEtatEvalue(*r, d->FileName(), 0, Dossier.string(), "AUTRE.ork"), (Dossier / "AUTRE.ork").string());
 }
 
 TEST_F(Evaluation, DepuisLeFichierDeLaPartie) {

@@ -117,8 +117,7 @@ TEST(CheminList, RoutesWithinTheReachInDepthFirstOrder) {
   for (const Cas& c : cas) {
     auto d = Galaxie(c.nbMonde, c.liens);
     for (int tn : c.trousNoirs) d->SetTN(tn, true);
-    d->EvalDEP = c.dep;
-    TCheminList l(*d);
+    TCheminList l(*d, c.dep);
     l.RecenceChemins(c.mdeDep, c.mdeArr);
     EXPECT_EQ(Routes(l), c.attendu) << c.nom;
   }
@@ -127,13 +126,14 @@ TEST(CheminList, RoutesWithinTheReachInDepthFirstOrder) {
 TEST(CheminList, EmptySlotsAreSkippedNotTheEndOfTheConnections) {
   auto d = Galaxie(3, {{2, 3}});
   d->M(1).Connect = {0, 0, 0, 2};
-  d->EvalDEP = 2;
-  TCheminList l(*d);
+  TCheminList l(*d, 2);
   l.RecenceChemins(1, 3);
   EXPECT_EQ(Routes(l), (std::vector<Route>{{1, 2, 3}}));
 }
 
 namespace {
+
+constexpr int PorteeEtoile = 2;
 
 // From 1 to 10 directly or through one of the worlds 2..7, each of which
 // differs from the safe world 2 by one criterion. Player 1 trusts nobody but
@@ -145,7 +145,6 @@ std::unique_ptr<TOrbData> Etoile() {
     liens.push_back({m, 10});
   }
   auto d = Galaxie(10, liens);
-  d->EvalDEP = 2;
   d->Confiance[1] = 0;
   d->Confiance[3] = 1;
   for (int m = 2; m <= 8; ++m) {
@@ -174,7 +173,7 @@ std::unique_ptr<TOrbData> Etoile() {
 
 TEST(CheminList, CriteriaCountTheWorldsBetweenTheEnds) {
   auto d = Etoile();
-  TCheminList l(*d);
+  TCheminList l(*d, PorteeEtoile);
   struct { Route r; TCriteresChemin attendu; } cas[] = {
       {{1, 10}, {0, 0, 0, 0, 0, 0, 0}},
       {{1, 2, 10}, {0, 0, 0, 0, 0, 0, 1}},
@@ -190,7 +189,7 @@ TEST(CheminList, CriteriaCountTheWorldsBetweenTheEnds) {
 
 TEST(CheminList, SortPutsTheSafestFirstCriterionByCriterion) {
   auto d = Etoile();
-  TCheminList l(*d);
+  TCheminList l(*d, PorteeEtoile);
   l.RecenceChemins(1, 10);
   ASSERT_EQ(Routes(l), (std::vector<Route>{{1, 2, 10}, {1, 3, 10}, {1, 4, 10}, {1, 5, 10}, {1, 6, 10},
                                            {1, 7, 10}, {1, 10}}));
@@ -201,8 +200,7 @@ TEST(CheminList, SortPutsTheSafestFirstCriterionByCriterion) {
 
 TEST(CheminList, TriangleSortPutsTheDirectRouteFirst) {
   auto d = Galaxie(3, {{1, 2}, {2, 3}, {1, 3}});
-  d->EvalDEP = 3;
-  TCheminList l(*d);
+  TCheminList l(*d, 3);
   l.RecenceChemins(1, 3);
   l.Sort();
   EXPECT_EQ(Routes(l), (std::vector<Route>{{1, 3}, {1, 2, 3}}));
@@ -210,7 +208,7 @@ TEST(CheminList, TriangleSortPutsTheDirectRouteFirst) {
 
 TEST(CheminList, RoutesCanBeAddedAndReplaced) {
   auto d = Galaxie(3, {});
-  TCheminList l(*d);
+  TCheminList l(*d, 0);
   const TChemin a = FaitChemin({1, 2}), b = FaitChemin({3, 1, 2});
   l.AddCopy(a);
   l.AddCopy(a);
@@ -220,7 +218,7 @@ TEST(CheminList, RoutesCanBeAddedAndReplaced) {
 
 TEST(CheminList, DangerOfASingleWorld) {
   auto d = Etoile();
-  TCheminList l(*d);
+  TCheminList l(*d, PorteeEtoile);
   struct { int m, note; } cas[] = {
       {7, 6},  // connections not seen
       {6, 5},  // not known
