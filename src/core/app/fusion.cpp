@@ -12,14 +12,29 @@
 
 namespace orb {
 
+namespace {
+
+// The folder whatever the case of its last name, as Windows players spell it.
+std::string DossierSansCasse(const std::string& chemin) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(chemin, ec)) return chemin;
+  const fs::path p(chemin);
+  for (fs::directory_iterator it(p.parent_path(), ec), fin; !ec && it != fin; it.increment(ec))
+    if (it->is_directory(ec) && EgalSansCasse(it->path().filename().string(), p.filename().string()))
+      return it->path().string();
+  return {};
+}
+
+}  // namespace
+
 std::string FusionORX(const TOrbData& ouvert) {
   namespace fs = std::filesystem;
   if (ouvert.TypeFicDonnees() != tfd_ORX)
     throw EOrbErreur("Vous devez ouvrir un fichier de type ORX pour cette opération");
   const std::string dossier = ouvert.FilesDir() + "Fusion";
-  std::string trouve = TrouveFichier(dossier);
-  std::error_code ec;
-  if (trouve.empty() || !fs::is_directory(trouve, ec)) throw EOrbErreur("Le répertoire " + dossier + " n'existe pas");
+  const std::string trouve = DossierSansCasse(dossier);
+  if (trouve.empty()) throw EOrbErreur("Le répertoire " + dossier + " n'existe pas");
 
   auto base = OuvrePartie(ouvert.FileName());
   const int p = base->NoJou();
