@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+void InitRessources() { Q_INIT_RESOURCE(orbutil); }
+
 QString PageAide(int sujet) {
   switch (sujet) {
     case 0: return "qrc:/aide/index.html";
@@ -18,6 +20,7 @@ QString PageAide(int sujet) {
 }
 
 TAide::TAide(QWidget* parent) : QWidget(parent, Qt::Window) {
+  InitRessources();
   setWindowTitle("Aide de Orbutil");
   FNavigateur = new QTextBrowser;
   FNavigateur->setOpenExternalLinks(false);

@@ -18,3 +18,6 @@ private:
 
 // The page of a topic number, "" when there is none.
 QString PageAide(int sujet);
+
+// The pages live in the library: a program linking it calls this once.
+void InitRessources();

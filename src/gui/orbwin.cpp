@@ -59,6 +59,7 @@ int Arrondi(double v) { return static_cast<int>(std::lround(v)); }
 
 TOrbWin::TOrbWin(std::string cheminConfig, std::unique_ptr<TCoffreSecrets> coffre, bool sansAttente)
     : FCheminConfig(std::move(cheminConfig)), FCoffre(std::move(coffre)), FSansAttente(sansAttente) {
+  InitRessources();
   setWindowTitle("Orbutil");
   FChargeur = new TChargeurHisto(this);
   connect(FChargeur, &TChargeurHisto::Progression, this, [this](int fait, int total) {
