@@ -97,6 +97,30 @@ TEST(Config, WrittenThenReadBackWithOtherLinesKept) {
   EXPECT_FALSE(relu.Existe("Fenetres", "Orbutil_Gauche"));
 }
 
+TEST(Config, EveryPreferenceHasItsKeyAndDefault) {
+  // Key and default of every boolean of "Preferences", as the file names them.
+  const std::vector<std::pair<std::string, bool>> cles = {
+      {"Conversion_Caract", true}, {"IconesPlan256", true},  {"SauvegardeAuto", true},    {"CursorTrack", false},
+      {"DessineChemin", true},     {"UtiliseTransparence", true}, {"RetourLigne", true},  {"EnleveComment", false},
+      {"CRDansOrdres", true},      {"Ordres_Flottes", true}, {"Ordres_Traces", false},    {"Ordres_RapForce", true},
+      {"Ordres_DeplFlottes", true}, {"Ordres_Constr", true}, {"Ordres_DechCar", true},    {"Ordres_ChargeMP", true},
+      {"Ordres_TransFV", true}};
+  DossierTemp dossier;
+  for (const auto& [cle, defaut] : cles) {
+    TFichierConfig ini(dossier / "ORBUTIL.INI");
+    ini.EcritBool("Preferences", cle, !defaut);
+    const TPreferences lu = LitPreferences(ini);
+    EXPECT_NE(lu, TPreferences{}) << cle;
+    TFichierConfig ecrit(dossier / "AUTRE.INI");
+    EcritPreferences(ecrit, lu);
+    EXPECT_EQ(ecrit.LitBool("Preferences", cle, defaut), !defaut) << cle;
+    // Only that key differs from its default.
+    int differents = 0;
+    for (const auto& [autre, d] : cles) differents += ecrit.LitBool("Preferences", autre, d) != d;
+    EXPECT_EQ(differents, 1) << cle;
+  }
+}
+
 TEST(Config, TextWithAccentsSurvivesAndOldWindowsFilesAreRead) {
   DossierTemp dossier;
   orbtest::Ecrit(dossier / "ORBUTIL.INI", "[Fichiers]\r\nFic1=C:\\Parties\\\xE9t\xE9.orx\r\n");
