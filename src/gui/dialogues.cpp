@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "model/orberreur.h"
 #include "model/orbutils.h"
 
 namespace {
@@ -161,9 +162,15 @@ orb::TPreferences TPrefForm::Preferences() const {
 }
 
 void TPrefForm::accept() {
-  orb::TFichierConfig ini(FChemin);
-  orb::EcritPreferences(ini, Preferences());
-  ini.Sauve();
+  try {
+    orb::TFichierConfig ini(FChemin);
+    orb::EcritPreferences(ini, Preferences());
+    ini.Sauve();
+  } catch (const orb::EOrbErreur& e) {
+    // The file stays as it was; the choices wait in the dialog.
+    emit Erreur(QString::fromStdString(e.what()));
+    return;
+  }
   QDialog::accept();
 }
 

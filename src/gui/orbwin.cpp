@@ -111,6 +111,7 @@ TOrbWin::TOrbWin(std::string cheminConfig, std::unique_ptr<TCoffreSecrets> coffr
   FPref = new TPrefForm(FCheminConfig, this);
   FFormMotDePasse = new TModifSMForm(this);
   connect(FPref, &TPrefForm::Aide, this, &TOrbWin::CmdAide);
+  connect(FPref, &TPrefForm::Erreur, this, &TOrbWin::Message);
   connect(FFormMotDePasse, &TModifSMForm::Aide, this, &TOrbWin::CmdAide);
   connect(FFormMotDePasse, &TModifSMForm::Refus, this, &TOrbWin::Message);
   CreeMenus();
@@ -623,8 +624,12 @@ void TOrbWin::CmdNiveauDEP() {
   const QString r = QInputDialog::getText(this, "Saisie de votre futur niveau de DEP",
                                           "Saisissez ici le niveau en DEP que vous \naurez à la fin du tour",
                                           QLineEdit::Normal, QString::number(MWData->EvalDEP), &ok);
+  if (ok) AppliqueNiveauDEP(r);
+}
+
+void TOrbWin::AppliqueNiveauDEP(const QString& reponse) {
   int32_t v = 0;
-  if (!ok || !ConvertitEntier(Trim(r.toStdString()), v) || v == MWData->EvalDEP) return;
+  if (!MWData || !ConvertitEntier(Trim(reponse.toStdString()), v) || v == MWData->EvalDEP) return;
   MWData->EvalDEP = v;
   try {
     TFichierConfig ini(FCheminConfig);
@@ -644,13 +649,7 @@ void TOrbWin::CmdPolice() {
   UpdateFont();
 }
 
-void TOrbWin::CmdPreferences() {
-  try {
-    FPref->exec();
-  } catch (const EOrbErreur& e) {
-    Message(Q(e.what()));
-  }
-}
+void TOrbWin::CmdPreferences() { FPref->exec(); }
 
 void TOrbWin::CmdReseau() {
   TReseauConfigForm dlg(this);

@@ -71,6 +71,9 @@ public:
   void CmdChercher();
   void CmdOccurrenceSuivante();
   void CmdNiveauDEP();
+  // The answer to the displacement-level question: a number other than the
+  // current level is kept and remembered for the game; anything else changes nothing.
+  void AppliqueNiveauDEP(const QString& reponse);
   void CmdPolice();
   void CmdPreferences();
   void CmdReseau();

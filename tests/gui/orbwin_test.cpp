@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -177,6 +178,45 @@ private slots:
     f->close();
     // Written back as the level the game now expects.
     QVERIFY(LitTexte(Config()).contains("DEP=" + dep.mid(4)));
+  }
+
+  void niveauDeDeplacement() {
+    auto f = Fenetre();
+    QVERIFY(f->OuvreFichier(Partie("HIS0202.orx")));
+    f->AppliqueNiveauDEP("trois");
+    QCOMPARE(f->Data()->EvalDEP, 1);
+    QCOMPARE(f->Statut(3), "DEP=1");
+    f->AppliqueNiveauDEP(" 3 ");
+    QCOMPARE(f->Data()->EvalDEP, 3);
+    QCOMPARE(f->Statut(3), "DEP = 3");
+    // Remembered at once, and read back at the next opening.
+    QVERIFY(LitTexte(Config()).contains("DEP=3"));
+    QVERIFY(f->OuvreFichier(Partie("PARTIE03.ORK")));
+    QVERIFY(f->OuvreFichier(Partie("HIS0202.orx")));
+    QCOMPARE(f->Statut(3), "DEP=3");
+  }
+
+  void lesSeparateursReglentLesRapports() {
+    auto f = Fenetre();
+    QVERIFY(f->OuvreFichier(Partie("HIS0202.orx")));
+    QApplication::processEvents();
+    QWidget* plan = f->findChild<QWidget*>("PanelPlan");
+    auto* s = qobject_cast<QSplitter*>(plan->parentWidget());
+    QSplitterHandle* poignee = s->handle(1);
+    const QPoint centre = poignee->rect().center();
+    QTest::mousePress(poignee, Qt::LeftButton, {}, centre);
+    QMouseEvent bouge(QEvent::MouseMove, QPointF(centre + QPoint(-200, 0)), poignee->mapToGlobal(QPointF(centre + QPoint(-200, 0))),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(poignee, &bouge);
+    QTest::mouseRelease(poignee, Qt::LeftButton, {}, centre + QPoint(-200, 0));
+    const int attendu = qRound(plan->width() * 100.0 / s->width());
+    QVERIFY(attendu < 45);
+    QCOMPARE(f->PlanWidthRatio(), attendu);
+    // A new size keeps the ratio.
+    f->resize(1200, 700);
+    QApplication::processEvents();
+    QVERIFY(qAbs(plan->width() * 100.0 / s->width() - attendu) < 2);
+    QCOMPARE(f->VueCR()->font().family(), f->Police().family());
   }
 
   void configurationEcriteALaFermetureEtRelue() {
