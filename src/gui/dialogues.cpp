@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -252,6 +253,8 @@ void TModifSMForm::done(int r) {
 
 TAPropos::TAPropos(QWidget* parent) : QDialog(parent) {
   setWindowTitle("À propos de Orbutil");
+  auto* icone = new QLabel;
+  icone->setPixmap(QIcon(":/bureau/orbutil.svg").pixmap(64, 64));
   auto* nom = new QLabel("<h2>Orbutil</h2>");
   auto* version = new QLabel(QString::fromStdString("Version " + orb::TexteVersion(402)));
   auto* verif = new QPushButton("Regarder s'il existe des versions plus récentes de Orbutil");
@@ -260,6 +263,7 @@ TAPropos::TAPropos(QWidget* parent) : QDialog(parent) {
   auto* ok = new QPushButton("OK");
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* l = new QVBoxLayout(this);
+  l->addWidget(icone);
   l->addWidget(nom);
   l->addWidget(version);
   l->addWidget(verif);

@@ -1,12 +1,16 @@
 // The main window on the offscreen platform, in a configuration folder of
 // the test's own.
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QMimeData>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -390,6 +394,13 @@ private slots:
     for (const char* nom : {"ActImprimerCR", "ActCRDyn", "ActChercher", "ActNiveauDEP", "ActMotDePasse"})
       QVERIFY2(f->Action(nom)->isEnabled(), nom);
     QVERIFY(!f->Action("ActRemplacer")->isEnabled());
+    TAPropos apropos(f.get());
+    QStringList textes;
+    for (const QLabel* l : apropos.findChildren<QLabel*>()) textes << l->text();
+    QVERIFY(textes.contains("Version 4.02"));
+    // The version check comes with the sending of orders: its button waits.
+    for (const QPushButton* b : apropos.findChildren<QPushButton*>())
+      if (b->text() == "Regarder s'il existe des versions plus récentes de Orbutil") QVERIFY(!b->isEnabled());
     QVERIFY(!f->Action("ActChercherMondeOrdres")->isVisible());
   }
 
@@ -404,6 +415,13 @@ private slots:
     pref.SetPreferences(p);
     pref.accept();
     QCOMPARE(orb::LitPreferences(orb::TFichierConfig(Config().toStdString())), p);
+
+    TChercheDialog cherche;
+    QCOMPARE(cherche.Options(), QTextDocument::FindFlags());
+    for (QCheckBox* c : cherche.findChildren<QCheckBox*>()) c->setChecked(true);
+    cherche.findChild<QRadioButton*>()->setChecked(true);
+    QCOMPARE(cherche.Options(), QTextDocument::FindWholeWords | QTextDocument::FindCaseSensitively |
+                                    QTextDocument::FindBackward);
 
     TReseauConfigForm reseau;
     reseau.SetValeurs(true, "mandataire", 0);
