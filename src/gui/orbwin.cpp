@@ -398,7 +398,7 @@ QString TOrbWin::Statut(int panneau) const { return panneau >= 0 && panneau < 5 
 void TOrbWin::LanceHisto() {
   std::vector<TTourHisto> tours = ToursHistoAbsents(*MWData);
   if (tours.empty()) {
-    HistoFinie();
+    AdopteHistoLue({}, {});
     return;
   }
   FProgres->setRange(0, static_cast<int>(tours.size()));
@@ -407,11 +407,12 @@ void TOrbWin::LanceHisto() {
   FChargeur->Lance(std::move(tours));
 }
 
-void TOrbWin::HistoFinie() {
+void TOrbWin::HistoFinie() { AdopteHistoLue(FChargeur->PrendTours(), FChargeur->PrendErreurs()); }
+
+void TOrbWin::AdopteHistoLue(std::vector<TTourHisto> tours, std::vector<std::string> erreurs) {
   FProgres->hide();
-  std::vector<std::string> erreurs = FChargeur->PrendErreurs();
   try {
-    AdopteHisto(*MWData, FChargeur->PrendTours());
+    AdopteHisto(*MWData, std::move(tours));
   } catch (const EOrbErreur& e) {
     erreurs.push_back(e.what());
   }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/chargehisto.h"
 #include "app/config.h"
 #include "coffre.h"
 #include "model/orbdata.h"
@@ -106,6 +107,7 @@ private:
   void AppliqueRatios();
   void LanceHisto();
   void HistoFinie();
+  void AdopteHistoLue(std::vector<orb::TTourHisto> tours, std::vector<std::string> erreurs);
   void MotDePasseOuverture(const orb::TFichierConfig& ini);
   void CoffreIndisponible();
   void EnregistreCoffre(const std::string& cle, const QString& valeur, bool retireDuFichier);

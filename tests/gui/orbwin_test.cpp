@@ -92,6 +92,21 @@ private slots:
     QCOMPARE(f->Data()->FDataHisto[1]->Tour(), 1);
   }
 
+  void uneAutrePartieArreteLeChargementEnCours() {
+    auto f = Fenetre();
+    QSignalSpy histoire(f.get(), &TOrbWin::HistoireChargee);
+    QVERIFY(f->OuvreFichier(Partie("HIS0202.orx")));
+    QVERIFY(f->OuvreFichier(Partie("PARTIE03.ORK")));
+    QTest::qWait(300);
+    // Only the game now open hands over a history.
+    QCOMPARE(histoire.count(), 1);
+    QVERIFY(!f->HistoireEnCours());
+    QCOMPARE(f->Statut(0), "Partie DEMO");
+    QVERIFY(f->OuvreFichier(Partie("HIS0202.orx")));
+    QVERIFY(histoire.wait(10000));
+    QVERIFY(f->Data()->FDataHisto[0] != nullptr);
+  }
+
   void ouvreUneArchive() {
     auto f = Fenetre();
     QVERIFY(f->OuvreFichier(Partie("PARTIE03.ORK")));
