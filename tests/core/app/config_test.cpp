@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "../model/aidestest.h"
 #include "model/orbdata.h"
 
@@ -9,6 +11,25 @@ namespace {
 
 using namespace orb;
 using orbtest::DossierTemp;
+
+TEST(Config, FileInTheUsersConfigurationFolder) {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string ancienXdg = xdg ? xdg : "", ancienHome = home ? home : "";
+  ::setenv("XDG_CONFIG_HOME", "/tmp/xdg", 1);
+  ::setenv("HOME", "/home/joueur", 1);
+  EXPECT_EQ(CheminConfigParDefaut(), "/tmp/xdg/orbutil/ORBUTIL.INI");
+  ::setenv("XDG_CONFIG_HOME", "", 1);
+  EXPECT_EQ(CheminConfigParDefaut(), "/home/joueur/.config/orbutil/ORBUTIL.INI");
+  auto remet = [](const char* nom, bool avait, const std::string& valeur) {
+    if (avait)
+      ::setenv(nom, valeur.c_str(), 1);
+    else
+      ::unsetenv(nom);
+  };
+  remet("XDG_CONFIG_HOME", xdg != nullptr, ancienXdg);
+  remet("HOME", home != nullptr, ancienHome);
+}
 
 TEST(Config, FreshInstallationGivesTheDefaults) {
   DossierTemp dossier;
