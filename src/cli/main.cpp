@@ -47,7 +47,9 @@ const Commande Commandes[] = {
     {"save", CmdSave, "save FICHIER [--player N] [--dir DOSSIER] [--name NOM]  réécrit l'archive ou la vue d'un joueur"},
     {"history", CmdHistory, "history FICHIER              les tours précédents et les tables par monde, en JSON"},
     {"eval", CmdEval, "eval FICHIER [--orders FICHIER_ORDRES] [--stop N] [--simulate] [--seed S] [--out FICHIER_SORTIE] [--log]  évalue le tour"},
-    {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON"},
+    {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON\n"
+                          "  routes FICHIER --danger MONDE   la note de danger du monde (0 à 6), en JSON"},
+    {"place", CmdPlace, "place FICHIER [--optimise] [--save]   place les mondes sans coordonnées ; --save écrit le fichier des coordonnées et celui du joueur"},
 };
 
 int Usage() {
