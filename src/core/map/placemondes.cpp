@@ -131,20 +131,21 @@ int TPlaceMondesPlan::NbMauvaises(int a, int x, int y) const {
   return total;
 }
 
-int64_t TPlaceMondesPlan::LongueurPlan() const {
+template <class Mesure>
+int64_t TPlaceMondesPlan::SurLesMondesPlaces(Mesure mesure) const {
   int64_t total = 0;
   const int n = std::min<int>(Data.NbMonde(), MaxMonde);
   for (int m = 1; m <= n; ++m)
-    if (EstPlace(m)) total += LongueurTotale(m, Data.M(m).X, Data.M(m).Y);
+    if (EstPlace(m)) total += mesure(m, Data.M(m).X, Data.M(m).Y);
   return total;
 }
 
+int64_t TPlaceMondesPlan::LongueurPlan() const {
+  return SurLesMondesPlaces([this](int m, int x, int y) { return LongueurTotale(m, x, y); });
+}
+
 int64_t TPlaceMondesPlan::NbMauvaisesPlan() const {
-  int64_t total = 0;
-  const int n = std::min<int>(Data.NbMonde(), MaxMonde);
-  for (int m = 1; m <= n; ++m)
-    if (EstPlace(m)) total += NbMauvaises(m, Data.M(m).X, Data.M(m).Y);
-  return total;
+  return SurLesMondesPlaces([this](int m, int x, int y) { return NbMauvaises(m, x, y); });
 }
 
 void TPlaceMondesPlan::TraceChemins(int m, bool efface) {

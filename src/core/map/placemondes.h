@@ -101,6 +101,9 @@ private:
   // The connected worlds of m, up to the first empty slot.
   int Voisins(int m, int (&v)[MaxConnect]) const;
   TSegment Segment(int x1, int y1, int x2, int y2) const;
+  // The sum of a measure of every placed world at its own cell.
+  template <class Mesure>
+  int64_t SurLesMondesPlaces(Mesure mesure) const;
   void ConstruitGrille();
   void TraceChemins(int m, bool efface);
   void MeilleureCase(int a, int& bx, int& by) const;
