@@ -77,9 +77,11 @@ public:
   // The grid side used: the map's, up to MaxTaillePlan; 0 for an empty map.
   int LongX() const { return FLongX; }
   int LongY() const { return FLongY; }
+  // x in 1..LongX(), y in 1..LongY().
   const TCase& MondesTaillesConnect(int x, int y) const { return FGrille[Indice(x, y)]; }
 
-  // Moves world a to its best free cell; true when it moved.
+  // Moves world a to its best free cell of the grid as it stands (empty
+  // until PlaceMondes or PlaceMondesPlan builds it); true when it moved.
   bool PlaceMonde(int a);
   // The measures of the placement, with a standing where it is now.
   int64_t LongueurTotale(int a, int x, int y) const;
