@@ -108,7 +108,7 @@ private:
   int64_t SurLesMondesPlaces(Mesure mesure) const;
   void ConstruitGrille();
   void TraceChemins(int m, bool efface);
-  void MeilleureCase(int a, int& bx, int& by) const;
+  void MeilleureCase(int a, int& bx, int& by);
   // Where the worlds stand in Data, kept beside the grid so that "is there a
   // world on this cell" does not scan every world.
   void ReconstruitOccupation();
@@ -122,6 +122,10 @@ private:
   std::vector<int16_t> FOccupants;
   // The highest-numbered world on the cell, as the map shows it.
   std::vector<uint16_t> FSommet;
+  // Work tables of the best-cell search: by cell, what the connections add;
+  // by column and row, the steps from one connected world.
+  std::vector<int32_t> FLongueurs, FMauvaises;
+  std::vector<int> FPasX, FPasY;
 };
 
 // Places the worlds of Data that have no coordinates, once per state: the
