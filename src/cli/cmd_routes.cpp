@@ -15,7 +15,7 @@ using namespace orb;
 
 namespace {
 
-const char* const UsageRoutes = "usage : orbutil-cli routes FICHIER DE VERS [--dep N]";
+const char* const UsageRoutes = "usage : orbutil-cli routes FICHIER DE VERS [--dep N] | routes FICHIER --danger MONDE";
 
 bool LitMonde(const std::string& texte, const TOrbData& d, int& m) {
   int32_t n;
@@ -27,15 +27,26 @@ bool LitMonde(const std::string& texte, const TOrbData& d, int& m) {
 }  // namespace
 
 // Without --dep the reach is the DEP level of the file's player (none for the referee's view).
+// With --danger, the risk rating of one world instead.
 int CmdRoutes(const Arguments& argsRecus) {
   Arguments args = argsRecus;
-  std::string dep;
+  std::string dep, danger;
   const bool aDep = PrendOption(args, "--dep", dep);
-  if (args.size() != 3) return ErreurUsage(UsageRoutes);
+  const bool aDanger = PrendOption(args, "--danger", danger);
+  if (aDanger ? (aDep || args.size() != 1) : args.size() != 3) return ErreurUsage(UsageRoutes);
   int32_t portee = 0;
   if (aDep && (!ConvertitEntier(dep, portee) || portee < 0)) return ErreurUsage("--dep : un entier positif attendu");
 
   const std::unique_ptr<const TOrbData> d = OuvrePartie(args[0]);
+  if (aDanger) {
+    int m = 0;
+    if (!LitMonde(danger, *d, m))
+      return ErreurUsage("--danger : un monde de 1 à " + std::to_string(d->NbMonde()) + " attendu");
+    JsonWriter w(std::cout);
+    w.BeginObject().Field("Monde", m).Field("NoteDanger", TCheminList(*d, 0).NoteDangerMonde(m)).EndObject();
+    std::cout << '\n';
+    return 0;
+  }
   int de = 0, vers = 0;
   if (!LitMonde(args[1], *d, de) || !LitMonde(args[2], *d, vers))
     return ErreurUsage("DE et VERS : des mondes de 1 à " + std::to_string(d->NbMonde()) + " attendus");

@@ -47,13 +47,15 @@ const Commande Commandes[] = {
     {"save", CmdSave, "save FICHIER [--player N] [--dir DOSSIER] [--name NOM]  réécrit l'archive ou la vue d'un joueur"},
     {"history", CmdHistory, "history FICHIER              les tours précédents et les tables par monde, en JSON"},
     {"eval", CmdEval, "eval FICHIER [--orders FICHIER_ORDRES] [--stop N] [--simulate] [--seed S] [--out FICHIER_SORTIE] [--log]  évalue le tour"},
-    {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON"},
     {"combat", CmdCombat, "combat [--att A] [--vc N] [--vt N] [--def D] [--car C] [--cargo N] [--vcdef N] [--vtdef N] [--embuscade] [--fuite]   un tir du simulateur de combats, en JSON"},
     {"popsim", CmdPopsim, "popsim POP CONV MAXPOP [--turn T]   la population et les convertis des dix tours suivants"},
     {"fleets", CmdFleets, "fleets FICHIER [--mine] [--neutral] [--alien] [--sort N]   la liste des flottes comme elle est sauvée en texte"},
     {"prepare", CmdPrepare, "prepare FICHIER FICHIER_ORDRES (--server | --clipboard) [--set EnleveComment=0|1] [--set RetourLigne=0|1] [--set TailleLigne=N]   le texte des ordres tel qu'il part"},
     {"send", CmdSend, "send FICHIER FICHIER_ORDRES --server URL [--ca FICHIER_CERTIFICAT] [--set ...]   envoie les ordres au serveur (mot de passe : trousseau ou ORBUTIL_PASSWORD)"},
     {"version-check", CmdVersionCheck, "version-check --url URL [--proxy HOTE:PORT]   cherche une version plus récente (statut 2 : document incompris)"},
+    {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON\n"
+                          "  routes FICHIER --danger MONDE   la note de danger du monde (0 à 6), en JSON"},
+    {"place", CmdPlace, "place FICHIER [--optimise] [--save]   place les mondes sans coordonnées ; --save écrit le fichier des coordonnées et celui du joueur"},
 };
 
 int Usage() {
