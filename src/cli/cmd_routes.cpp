@@ -15,7 +15,7 @@ using namespace orb;
 
 namespace {
 
-const char* const UsageRoutes = "usage : orbutil-cli routes FICHIER DE VERS [--dep N]";
+const char* const UsageRoutes = "usage : orbutil-cli routes FICHIER DE VERS [--dep N] | routes FICHIER --danger MONDE";
 
 bool LitMonde(const std::string& texte, const TOrbData& d, int& m) {
   int32_t n;
@@ -27,11 +27,13 @@ bool LitMonde(const std::string& texte, const TOrbData& d, int& m) {
 }  // namespace
 
 // Without --dep the reach is the DEP level of the file's player (none for the referee's view).
+// With --danger, the risk rating of one world instead.
 int CmdRoutes(const Arguments& argsRecus) {
   Arguments args = argsRecus;
-  std::string dep;
+  std::string dep, danger;
   const bool aDep = PrendOption(args, "--dep", dep);
-  if (args.size() != 3) return ErreurUsage(UsageRoutes);
+  const bool aDanger = PrendOption(args, "--danger", danger);
+  if (aDanger ? (aDep || args.size() != 1) : args.size() != 3) return ErreurUsage(UsageRoutes);
   int32_t portee = 0;
   if (aDep && (!ConvertitEntier(dep, portee) || portee < 0)) return ErreurUsage("--dep : un entier positif attendu");
 
@@ -39,6 +41,15 @@ int CmdRoutes(const Arguments& argsRecus) {
   if (!d->LectureFichierORX(args[0])) {
     std::cerr << MessageFichierAbsent(args[0]) << '\n';
     return 1;
+  }
+  if (aDanger) {
+    int m = 0;
+    if (!LitMonde(danger, *d, m))
+      return ErreurUsage("--danger : un monde de 1 à " + std::to_string(d->NbMonde()) + " attendu");
+    JsonWriter w(std::cout);
+    w.BeginObject().Field("Monde", m).Field("NoteDanger", TCheminList(*d).NoteDangerMonde(m)).EndObject();
+    std::cout << '\n';
+    return 0;
   }
   int de = 0, vers = 0;
   if (!LitMonde(args[1], *d, de) || !LitMonde(args[2], *d, vers))

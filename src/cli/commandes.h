@@ -19,6 +19,7 @@ int CmdRoutes(const Arguments& args);
 int CmdCombat(const Arguments& args);
 int CmdPopsim(const Arguments& args);
 int CmdFleets(const Arguments& args);
+int CmdPlace(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);

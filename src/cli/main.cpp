@@ -47,10 +47,12 @@ const Commande Commandes[] = {
     {"save", CmdSave, "save FICHIER [--player N] [--dir DOSSIER] [--name NOM]  réécrit l'archive ou la vue d'un joueur"},
     {"history", CmdHistory, "history FICHIER              les tours précédents et les tables par monde, en JSON"},
     {"eval", CmdEval, "eval FICHIER [--orders FICHIER_ORDRES] [--stop N] [--simulate] [--seed S] [--out FICHIER_SORTIE] [--log]  évalue le tour"},
-    {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON"},
     {"combat", CmdCombat, "combat [--att A] [--vc N] [--vt N] [--def D] [--car C] [--cargo N] [--vcdef N] [--vtdef N] [--embuscade] [--fuite]   un tir du simulateur de combats, en JSON"},
     {"popsim", CmdPopsim, "popsim POP CONV MAXPOP [--turn T]   la population et les convertis des dix tours suivants"},
     {"fleets", CmdFleets, "fleets FICHIER [--mine] [--neutral] [--alien] [--sort N]   la liste des flottes comme elle est sauvée en texte"},
+    {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON\n"
+                          "  routes FICHIER --danger MONDE   la note de danger du monde (0 à 6), en JSON"},
+    {"place", CmdPlace, "place FICHIER [--optimise] [--save]   place les mondes sans coordonnées ; --save écrit le fichier des coordonnées et celui du joueur"},
 };
 
 int Usage() {

@@ -110,3 +110,94 @@ void TCheminList::Sort() {
 }
 
 }  // namespace orb
+
+namespace orb {
+
+// The criteria add up world by world and their order is kept by adding the
+// same counts to two routes, so the least route is built jump by jump: for
+// each number of jumps and each world, the least route that ends there. The
+// one rule that looks back, no straight return, only needs the two least
+// routes arriving from different worlds: whichever next world is barred, one
+// of them may go on.
+std::optional<TChemin> TCheminList::MeilleurChemin(int MdeDep, int MdeArr, int Portee) const {
+  const int portee = std::min(Portee, MaxChemin);
+  if (portee < 1 || !TOrbData::MondeValide(MdeDep) || !TOrbData::MondeValide(MdeArr)) return std::nullopt;
+
+  struct TArrivee {
+    TCriteresChemin Cout{};
+    uint16_t Prec = 0;    // the world before, 0 for the start
+    uint8_t RangPrec = 0;  // which of the two routes to Prec it extends
+    bool Existe = false;
+  };
+  using TDeux = std::array<TArrivee, 2>;
+  constexpr size_t NbCases = MaxMonde + 1;
+  std::vector<TDeux> arrivees(static_cast<size_t>(portee + 1) * NbCases);
+  auto A = [&](int h, int m) -> TDeux& { return arrivees[static_cast<size_t>(h) * NbCases + static_cast<size_t>(m)]; };
+  std::vector<std::vector<uint16_t>> atteints(static_cast<size_t>(portee + 1));
+
+  const std::vector<int64_t> vaisseaux = VaisseauxFlottesDangereux();
+  std::vector<TCriteresChemin> criteres(NbCases);
+  std::vector<char> calcule(NbCases, 0);
+  auto CriteresMonde = [&](int m) -> const TCriteresChemin& {
+    if (!calcule[static_cast<size_t>(m)]) {
+      AjouteCriteresMonde(m, vaisseaux, criteres[static_cast<size_t>(m)]);
+      calcule[static_cast<size_t>(m)] = 1;
+    }
+    return criteres[static_cast<size_t>(m)];
+  };
+  // Keeps the two least routes to w that arrive from different worlds.
+  auto Retient = [&](int h, int w, const TArrivee& n) {
+    TDeux& e = A(h, w);
+    if (!e[0].Existe) {
+      e[0] = n;
+      atteints[static_cast<size_t>(h)].push_back(static_cast<uint16_t>(w));
+    } else if (n.Prec == e[0].Prec) {
+      if (n.Cout < e[0].Cout) e[0] = n;
+    } else if (n.Cout < e[0].Cout) {
+      e[1] = e[0];
+      e[0] = n;
+    } else if (!e[1].Existe || n.Cout < e[1].Cout) {
+      e[1] = n;
+    }
+  };
+
+  A(0, MdeDep)[0] = {TCriteresChemin{}, 0, 0, true};
+  atteints[0].push_back(static_cast<uint16_t>(MdeDep));
+  for (int h = 0; h < portee; ++h)
+    for (const int c : atteints[static_cast<size_t>(h)]) {
+      if (h > 0 && c == MdeArr) continue;  // a route ends at the destination
+      const TDeux& e = A(h, c);
+      TCriteresChemin ajout{};
+      if (h > 0) ajout = CriteresMonde(c);
+      for (int s = 1; s <= MaxConnect; ++s) {
+        const int w = FData.M(c).Connect[static_cast<size_t>(s)];
+        if (w == 0 || !TOrbData::MondeValide(w)) continue;
+        if (FData.IsTN(w) && w != MdeArr) continue;
+        const int r = e[0].Prec != w ? 0 : 1;
+        if (!e[static_cast<size_t>(r)].Existe || e[static_cast<size_t>(r)].Prec == w) continue;
+        TArrivee n{e[static_cast<size_t>(r)].Cout, static_cast<uint16_t>(c), static_cast<uint8_t>(r), true};
+        for (size_t k = 0; k < n.Cout.size(); ++k) n.Cout[k] += ajout[k];
+        Retient(h + 1, w, n);
+      }
+    }
+
+  int meilleur = 0;
+  for (int h = 1; h <= portee; ++h)
+    if (A(h, MdeArr)[0].Existe && (meilleur == 0 || A(h, MdeArr)[0].Cout < A(meilleur, MdeArr)[0].Cout)) meilleur = h;
+  if (meilleur == 0) return std::nullopt;
+
+  std::array<int, MaxChemin + 1> mondes{};
+  int m = MdeArr, r = 0;
+  for (int h = meilleur; h > 0; --h) {
+    mondes[static_cast<size_t>(h)] = m;
+    const TArrivee& a = A(h, m)[static_cast<size_t>(r)];
+    m = a.Prec;
+    r = a.RangPrec;
+  }
+  mondes[0] = m;
+  TChemin chemin;
+  for (int h = 0; h <= meilleur; ++h) chemin.Add(mondes[static_cast<size_t>(h)]);
+  return chemin;
+}
+
+}  // namespace orb

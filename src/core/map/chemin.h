@@ -3,6 +3,7 @@
 // each one looks from what the player knows.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/orbdata.h"
@@ -49,6 +50,10 @@ public:
   void RecenceChemins(int MdeDep, int MdeArr);
   // From the safest to the riskiest; equal routes keep their order.
   void Sort();
+  // A route with the criteria of the first route that RecenceChemins and Sort
+  // would give for a reach of Portee jumps (9 at most), found without listing
+  // every route; none when there is no route.
+  std::optional<TChemin> MeilleurChemin(int MdeDep, int MdeArr, int Portee) const;
 
   int Count() const { return static_cast<int>(FCheminList.size()); }
   const TChemin& Chemin(int index) const { return FCheminList[static_cast<size_t>(index)]; }

@@ -37,9 +37,11 @@ public:
   // The highest-numbered world on the (wrapped) cell, 0 when none.
   int CoordMondeToNumMonde(int X, int Y) const;
 
-private:
+  // The same arithmetic for any side n; the placement sizes its grid itself.
   static int Modulo(int v, int n);
   static int Delta(int a, int b, int n);
+
+private:
   bool EstPlace(int md) const { return M(md).X != 0 && M(md).Y != 0; }
   template <class Test>
   int CompteConnexions(int md, int x, int y, Test test) const;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "map/chemin.h"
+#include "model/aleatoire.h"
 
 using namespace orb;
 
@@ -231,4 +233,87 @@ TEST(CheminList, DangerOfASingleWorld) {
       {2, 0},  // the player's own
   };
   for (auto c : cas) EXPECT_EQ(l.NoteDangerMonde(c.m), c.note) << c.m;
+}
+
+namespace {
+
+// A small galaxy drawn at random, seen by player 1: links one way or both,
+// black holes, owners, knowledge, trust levels and fleets, so that every
+// criterion varies and ties are common.
+std::unique_ptr<TOrbData> GalaxieAleatoire(TAleatoire& a) {
+  const int n = 4 + a.Random(22);
+  auto d = Galaxie(n, {});
+  for (int m = 1; m <= n; ++m)
+    for (int k = 1 + a.Random(2); k > 0; --k) {
+      const int w = 1 + a.Random(n);
+      if (w != m) d->AjouteConnexion({m, w}, a.Random(4) != 0);
+    }
+  for (int m = 1; m <= n; ++m) {
+    d->SetTN(m, a.Random(8) == 0);
+    d->M(m).Proprio = static_cast<uint16_t>(a.Random(4));
+    d->M(m).VI = static_cast<uint16_t>(a.Random(3));
+    d->M(m).VP = static_cast<uint16_t>(a.Random(2));
+    d->SetConnu(m, 1, a.Random(3) != 0);
+    d->SetAVuConnect(m, 1, a.Random(3) != 0);
+  }
+  for (int j = 0; j <= 3; ++j) d->Confiance[static_cast<size_t>(j)] = a.Random(5);
+  d->Par.NbFlotte = static_cast<uint16_t>(a.Random(8));
+  for (int f = 1; f <= d->NbFlotte(); ++f)
+    d->F(f) = {.Localisation = static_cast<uint16_t>(1 + a.Random(n)),
+               .NbVC = static_cast<uint16_t>(a.Random(6)),
+               .NbVT = static_cast<uint16_t>(a.Random(3)),
+               .Proprio = static_cast<uint8_t>(1 + a.Random(3))};
+  return d;
+}
+
+}  // namespace
+
+// The search must find a route of the list whose criteria are those of the
+// first route once the list is sorted, and none exactly when the list is empty.
+TEST(CheminList, BestRouteHasTheCriteriaOfTheFirstSortedRoute) {
+  TAleatoire a(20240611);
+  int trouves = 0, absents = 0, nonTriviaux = 0;
+  for (int g = 0; g < 80; ++g) {
+    auto d = GalaxieAleatoire(a);
+    for (int k = 0; k < 10; ++k) {
+      const int de = 1 + a.Random(d->NbMonde()), vers = 1 + a.Random(d->NbMonde());
+      const int portee = 1 + a.Random(9);
+      SCOPED_TRACE(testing::Message() << "galaxy " << g << ", " << de << " to " << vers << ", reach " << portee);
+      d->EvalDEP = portee;
+      TCheminList l(*d);
+      l.RecenceChemins(de, vers);
+      l.Sort();
+      const std::optional<TChemin> meilleur = l.MeilleurChemin(de, vers, portee);
+      ASSERT_EQ(meilleur.has_value(), l.Count() > 0);
+      if (!meilleur) {
+        ++absents;
+        continue;
+      }
+      ++trouves;
+      nonTriviaux += l.Count() > 1 && l.CriteresChemin(l.Chemin(0)) != l.CriteresChemin(l.Chemin(l.Count() - 1));
+      EXPECT_EQ(l.CriteresChemin(*meilleur), l.CriteresChemin(l.Chemin(0)));
+      bool dansLaListe = false;
+      for (int i = 0; i < l.Count() && !dansLaListe; ++i) dansLaListe = l.Chemin(i) == *meilleur;
+      EXPECT_TRUE(dansLaListe) << testing::PrintToString(Mondes(*meilleur));
+    }
+  }
+  // Enough of each kind for the comparison to mean something.
+  EXPECT_GT(trouves, 200);
+  EXPECT_GT(absents, 50);
+  EXPECT_GT(nonTriviaux, 100);
+}
+
+TEST(CheminList, BestRouteReachIsAParameter) {
+  auto d = Galaxie(4, {{1, 2}, {2, 3}, {3, 4}, {1, 4}});
+  d->SetConnu(4, 1, false);
+  const TCheminList l(*d);
+  EXPECT_EQ(l.MeilleurChemin(1, 3, 0), std::nullopt);
+  EXPECT_EQ(l.MeilleurChemin(1, 3, 1), std::nullopt);
+  // Through the known world 2 rather than the unknown world 4.
+  EXPECT_EQ(Mondes(l.MeilleurChemin(1, 3, 2).value()), (Route{1, 2, 3}));
+  // Round the square either way: the two routes tie.
+  const Route tour = Mondes(l.MeilleurChemin(1, 1, 9).value());
+  EXPECT_TRUE(tour == (Route{1, 2, 3, 4, 1}) || tour == (Route{1, 4, 3, 2, 1})) << testing::PrintToString(tour);
+  EXPECT_EQ(l.MeilleurChemin(1, 3, 12), l.MeilleurChemin(1, 3, 9));
+  EXPECT_EQ(l.MeilleurChemin(0, 3, 2), std::nullopt);
 }

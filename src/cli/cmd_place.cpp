@@ -1,0 +1,51 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "commandes.h"
+#include "map/placemondes.h"
+#include "model/ouvrepartie.h"
+
+namespace orbcli {
+
+using namespace orb;
+
+namespace {
+
+// The placement window's messages, one line each, as they come.
+class TEcouteurConsole : public TPlacementEcouteur {
+public:
+  void Debut(const std::string& message) override { std::cout << message << '\n'; }
+  void AjouteLigne(const std::string& ligne) override { std::cout << ligne << '\n'; }
+  void Fin(const std::vector<std::string>& lignes) override {
+    for (const std::string& l : lignes) std::cout << l << '\n';
+  }
+};
+
+}  // namespace
+
+// Nothing is written without --save, so that a trial run leaves the game as it was.
+int CmdPlace(const Arguments& argsRecus) {
+  Arguments args = argsRecus;
+  const bool optimise = PrendDrapeau(args, "--optimise");
+  const bool sauve = PrendDrapeau(args, "--save");
+  if (args.size() != 1) return ErreurUsage("usage : orbutil-cli place FICHIER [--optimise] [--save]");
+
+  auto d = OuvrePartie(args[0]);
+  TCoordonneesPlan coordonnees;
+  TEcouteurConsole ecouteur;
+  if (PlaceNouveauxMondes(*d, coordonnees, &ecouteur).empty()) std::cout << "Aucun monde à placer\n";
+  if (optimise) TPlaceMondesPlan(*d, &ecouteur).PlaceMondesPlan();
+
+  std::cout << "Coordonnées :\n";
+  for (int m = 1; m <= std::min<int>(d->NbMonde(), MaxMonde); ++m)
+    if (d->M(m).X != 0 && d->M(m).Y != 0)
+      std::cout << m << '=' << int{d->M(m).X} << ',' << int{d->M(m).Y} << '\n';
+  if (sauve) {
+    std::cout << "Écrit : " << SauveCoordonneesPlan(*d, coordonnees) << '\n';
+    std::cout << "Écrit : " << d->SauveEnORX(d->NoJou()) << '\n';
+  }
+  return 0;
+}
+
+}  // namespace orbcli
