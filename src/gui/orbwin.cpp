@@ -1,0 +1,679 @@
+#include "orbwin.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <iostream>
+
+#include "aide.h"
+#include "app/chargehisto.h"
+#include "app/fusion.h"
+#include "chargeurhisto.h"
+#include "dialogues.h"
+#include "impression.h"
+#include "model/encodage.h"
+#include "model/fichiers.h"
+#include "model/orbdata.h"
+#include "model/orberreur.h"
+#include "model/orbutils.h"
+#include "model/ouvrepartie.h"
+#include "report/compterendu.h"
+#include "vuecr.h"
+
+using namespace orb;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QStringList LignesFichier(const std::string& chemin, bool* ok) {
+  std::string octets;
+  *ok = LitFichier(chemin, octets);
+  QStringList lignes;
+  for (const std::string& l : DecoupeLignes(TexteFichierVersUtf8(octets))) lignes << Q(l);
+  return lignes;
+}
+
+int Arrondi(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+TOrbWin::TOrbWin(std::string cheminConfig, std::unique_ptr<TCoffreSecrets> coffre, bool sansAttente)
+    : FCheminConfig(std::move(cheminConfig)), FCoffre(std::move(coffre)), FSansAttente(sansAttente) {
+  InitRessources();
+  setWindowTitle("Orbutil");
+  FChargeur = new TChargeurHisto(this);
+  connect(FChargeur, &TChargeurHisto::Progression, this, [this](int fait, int total) {
+    FProgres->setRange(0, total);
+    FProgres->setValue(fait);
+  });
+  connect(FChargeur, &TChargeurHisto::Fini, this, &TOrbWin::HistoFinie);
+
+  // Client area: the map on the left, the report tabs over the orders on the right.
+  FSplitV = new QSplitter(Qt::Horizontal);
+  PanelPlan = new QWidget;
+  PanelPlan->setObjectName("PanelPlan");
+  FLabelPlan = new QLabel;
+  FLabelPlan->setAlignment(Qt::AlignCenter);
+  FLabelPlan->setWordWrap(true);
+  auto* lp = new QVBoxLayout(PanelPlan);
+  lp->addWidget(FLabelPlan);
+  PanelDroite = new QSplitter(Qt::Vertical);
+  PageControlCR = new QTabWidget;
+  PageControlCR->setTabPosition(QTabWidget::South);
+  PanelOrdres = new QWidget;
+  PanelOrdres->setObjectName("PanelOrdres");
+  PanelDroite->addWidget(PageControlCR);
+  PanelDroite->addWidget(PanelOrdres);
+  FSplitV->addWidget(PanelPlan);
+  FSplitV->addWidget(PanelDroite);
+  setCentralWidget(FSplitV);
+  connect(FSplitV, &QSplitter::splitterMoved, this, [this] {
+    if (FSplitV->width() > 0)
+      FConfig.PlanLargeurRatio = std::clamp(Arrondi(PanelPlan->width() * 100.0 / FSplitV->width()), 1, 99);
+  });
+  connect(PanelDroite, &QSplitter::splitterMoved, this, [this] {
+    if (PanelDroite->height() > 0)
+      FConfig.CRHauteurRatio = std::clamp(Arrondi(PageControlCR->height() * 100.0 / PanelDroite->height()), 1, 99);
+  });
+
+  const int largeurs[5] = {100, 150, 50, 50, 100};
+  for (int i = 0; i < 5; ++i) {
+    FStatut[i] = new QLabel;
+    FStatut[i]->setMinimumWidth(largeurs[i]);
+    statusBar()->addWidget(FStatut[i]);
+  }
+  FProgres = new QProgressBar;
+  FProgres->setMaximumWidth(160);
+  FProgres->setFormat("Historique %v/%m");
+  FProgres->hide();
+  statusBar()->addPermanentWidget(FProgres);
+
+  FPref = new TPrefForm(FCheminConfig, this);
+  FFormMotDePasse = new TModifSMForm(this);
+  connect(FPref, &TPrefForm::Aide, this, &TOrbWin::CmdAide);
+  connect(FFormMotDePasse, &TModifSMForm::Aide, this, &TOrbWin::CmdAide);
+  connect(FFormMotDePasse, &TModifSMForm::Refus, this, &TOrbWin::Message);
+  CreeMenus();
+
+  // The configuration: recent files, window, layout, font, mail and proxy.
+  {
+    const TFichierConfig ini(FCheminConfig);
+    FileHistory.Charge(ini, [](const std::string& f) { return !TrouveFichier(f).empty(); });
+    FConfig = LitConfigGenerale(ini);
+  }
+  MenuRecents();
+  setGeometry(FConfig.Orbutil.Gauche, FConfig.Orbutil.Haut, FConfig.Orbutil.Largeur, FConfig.Orbutil.Hauteur);
+  if (EstEtatMax(FConfig.Orbutil.Etat)) setWindowState(Qt::WindowMaximized);
+  MemoFont = QFont(Q(FConfig.FonteNom), FConfig.FonteTaille);
+  MemoFont.setStyleHint(QFont::TypeWriter);
+  UpdateFont();
+
+  setAcceptDrops(true);
+  FSplitV->hide();
+}
+
+TOrbWin::~TOrbWin() {
+  FChargeur->Arrete();
+  for (const QString& f : TempoFicList) QFile::remove(f);
+  for (const auto& f : FFenetresCR)
+    if (f) delete f.data();
+}
+
+QAction* TOrbWin::Ajoute(QMenu* menu, const QString& nom, const QString& texte, const QKeySequence& touche,
+                         void (TOrbWin::*cmd)()) {
+  QAction* a = menu->addAction(texte);
+  a->setObjectName(nom);
+  if (!touche.isEmpty()) a->setShortcut(touche);
+  if (cmd)
+    connect(a, &QAction::triggered, this, cmd);
+  else
+    // Its command comes with a later part of the program.
+    a->setEnabled(false);
+  return a;
+}
+
+QAction* TOrbWin::Action(const QString& nom) const { return findChild<QAction*>(nom); }
+
+void TOrbWin::CreeMenus() {
+  QMenu* fichier = menuBar()->addMenu("&Fichier");
+  Ajoute(fichier, "ActOuvrir", "&Ouvrir...", QKeySequence("Ctrl+O"), &TOrbWin::CmdOuvrir);
+  Ajoute(fichier, "ActSauverOrdres", "&Sauver les ordres", QKeySequence("Ctrl+S"));
+  fichier->addSeparator();
+  Ajoute(fichier, "ActConfigImprimante", "Configuration imprimante...", {}, &TOrbWin::CmdConfigImprimante);
+  Ajoute(fichier, "ActImprimerPlan", "&Imprimer le plan...");
+  Ajoute(fichier, "ActImprimerCR", "Imprimer le compte-rendu", {}, &TOrbWin::CmdImprimerCR)->setEnabled(false);
+  fichier->addSeparator();
+  Ajoute(fichier, "ActVerif", "&Vérification des ordres", QKeySequence("F9"));
+  Ajoute(fichier, "ActSimul", "Simulation d'eval", QKeySequence("F8"));
+  Ajoute(fichier, "ActSimulInter", "Simulation d'eval intermédiaire");
+  Ajoute(fichier, "ActEnvoyer", "Envoyer les ordres");
+  Ajoute(fichier, "ActCopier", "Copier les ordres dans le presse papier");
+  fichier->addSeparator();
+  Ajoute(fichier, "ActImporter", "&Importer des photo de mondes...", QKeySequence("F10"));
+  Ajoute(fichier, "ActFusion", "Fusion de ORX", {}, &TOrbWin::CmdFusion);
+  Ajoute(fichier, "ActCRDyn", "CR généré dynamiquement", {}, &TOrbWin::CmdCRDynamique)->setEnabled(false);
+  fichier->addSeparator();
+  Ajoute(fichier, "ActQuitter", "&Quitter", QKeySequence("Alt+X"), nullptr);
+  Action("ActQuitter")->setEnabled(true);
+  connect(Action("ActQuitter"), &QAction::triggered, this, &QWidget::close);
+  FSeparateurRecents = fichier->addSeparator();
+  for (int i = 0; i < TFichiersRecents::Max; ++i) {
+    QAction* a = fichier->addAction(QString());
+    a->setObjectName(QString("ActRecent%1").arg(i + 1));
+    a->setVisible(false);
+    connect(a, &QAction::triggered, this, [this, i] {
+      if (i < static_cast<int>(FileHistory.Liste().size()))
+        OuvreFichier(Q(FileHistory.Liste()[static_cast<size_t>(i)]));
+    });
+    FActionsRecents << a;
+  }
+
+  QMenu* chercher = menuBar()->addMenu("C&hercher");
+  Ajoute(chercher, "ActChercher", "&Chercher", QKeySequence("Ctrl+F"), &TOrbWin::CmdChercher)->setEnabled(false);
+  Ajoute(chercher, "ActRemplacer", "&Remplacer", QKeySequence("Ctrl+R"));
+  Ajoute(chercher, "ActSuivant", "&Occurrence suivante", QKeySequence("F3"), &TOrbWin::CmdOccurrenceSuivante)
+      ->setEnabled(false);
+  chercher->addSeparator();
+  Ajoute(chercher, "ActChercherMonde", "Chercher Monde", QKeySequence("Ctrl+M"));
+  Ajoute(chercher, "ActChercherFlotte", "Chercher une flotte", QKeySequence("Ctrl+L"));
+  Ajoute(chercher, "ActChercherTresor", "Chercher un trésor", QKeySequence("Ctrl+T"));
+  Ajoute(chercher, "ActAllerMonde", "Aller sur le monde courant", QKeySequence("Ctrl+G"));
+  Ajoute(chercher, "ActChercherMondeOrdres", "Chercher Monde et Ordres", QKeySequence("Shift+Ctrl+M"))->setVisible(false);
+  Ajoute(chercher, "ActChercherFlotteOrdres", "Chercher une flotte et ses ordres", QKeySequence("Shift+Ctrl+L"))
+      ->setVisible(false);
+  Ajoute(chercher, "ActChercherTresorOrdres", "Chercher un trésor et ses ordres", QKeySequence("Shift+Ctrl+T"))
+      ->setVisible(false);
+
+  QMenu* configurer = menuBar()->addMenu("&Configurer");
+  Ajoute(configurer, "ActNiveauDEP", "Niveau de &DEPlacement...", {}, &TOrbWin::CmdNiveauDEP)->setEnabled(false);
+  Ajoute(configurer, "ActPolice", "&Police de caractères...", {}, &TOrbWin::CmdPolice);
+  Ajoute(configurer, "ActPreferences", "Préférences...", {}, &TOrbWin::CmdPreferences);
+  Ajoute(configurer, "ActRelations", "Relations avec les autres joueurs");
+  Ajoute(configurer, "ActReseau", "Configuration Réseau...", {}, &TOrbWin::CmdReseau);
+  Ajoute(configurer, "ActMotDePasse", "Configuration Serveur de Mail (Mot de passe)", {}, &TOrbWin::CmdMotDePasse)
+      ->setEnabled(false);
+
+  QMenu* fenetre = menuBar()->addMenu("F&enêtre");
+  Ajoute(fenetre, "ActListeFlottes", "Liste des flottes");
+  Ajoute(fenetre, "ActPleinEcran", "Plan plein écran", QKeySequence("F11"));
+
+  QMenu* aide = menuBar()->addMenu("&Aide");
+  Ajoute(aide, "ActSimCombat", "Simulation de combat...");
+  Ajoute(aide, "ActSimPop", "Simulation d'évolution de la population...");
+  aide->addSeparator();
+  auto sujet = [&](const char* nom, const QString& texte, const QKeySequence& touche, int n) {
+    QAction* a = Ajoute(aide, nom, texte, touche, nullptr);
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, this, [this, n] { CmdAide(n); });
+  };
+  sujet("ActAide", "&Aide", QKeySequence("F1"), 0);
+  sujet("ActListeOrdres", "&Liste des ordres", QKeySequence("F4"), 1000);
+  sujet("ActSequence", "Séquence d'exécution des ordres", {}, 1001);
+  sujet("ActPointsClasse", "Points par classe", {}, 1012);
+  sujet("ActPointsTresors", "Points des trésors", {}, 1011);
+  aide->addSeparator();
+  Ajoute(aide, "ActTestVersions", "Test versions plus récentes");
+  Ajoute(aide, "ActAPropos", "À &propos...", {}, &TOrbWin::CmdAPropos);
+}
+
+void TOrbWin::Message(const QString& texte) {
+  FMessages << texte;
+  if (FSansAttente) {
+    std::cerr << "orbutil : " << texte.toStdString() << std::endl;
+    return;
+  }
+  QMessageBox::information(this, "Orbutil", texte);
+}
+
+void TOrbWin::MenuRecents() {
+  const auto& liste = FileHistory.Liste();
+  FSeparateurRecents->setVisible(!liste.empty());
+  const QFontMetrics fm(menuBar()->font());
+  for (int i = 0; i < FActionsRecents.size(); ++i) {
+    QAction* a = FActionsRecents[i];
+    if (i < static_cast<int>(liste.size())) {
+      const std::string court = RaccourciChemin(liste[static_cast<size_t>(i)], [&](const std::string& s) {
+        return fm.horizontalAdvance(Q(s)) <= 200;
+      });
+      a->setText(QString("&%1 %2").arg(i + 1).arg(Q(court)));
+      a->setVisible(true);
+    } else {
+      a->setVisible(false);
+    }
+  }
+}
+
+void TOrbWin::AjouteRecent(const QString& chemin) {
+  FileHistory.Ajoute(chemin.toStdString());
+  try {
+    TFichierConfig ini(FCheminConfig);
+    FileHistory.Ecrit(ini);
+    ini.Sauve();
+  } catch (const EOrbErreur& e) {
+    Message(e.what());
+  }
+  MenuRecents();
+}
+
+void TOrbWin::FermeFenetresPartie() {
+  FChargeur->Arrete();
+  FProgres->hide();
+  if (FVueCR) {
+    PageControlCR->removeTab(PageControlCR->indexOf(FVueCR));
+    delete FVueCR;
+    FVueCR = nullptr;
+  }
+  PageCR = PageSimulEval = PageFlottes = PageVerifOrdres = -1;
+  if (FCherche) FCherche->hide();
+}
+
+bool TOrbWin::OuvreFichier(const QString& cheminDonne) {
+  const QFileInfo info(cheminDonne);
+  const QString ext = info.suffix().toUpper();
+  if (ext != "ORX" && ext != "ORK") {
+    Message("Type de fichier inconnu");
+    return false;
+  }
+  const std::string trouve = TrouveFichier(info.absoluteFilePath().toStdString());
+  if (trouve.empty()) {
+    Message(QString("Le fichier %1 n'existe pas").arg(cheminDonne));
+    return false;
+  }
+  // The new game is read whole before anything of the open one is let go.
+  std::unique_ptr<TOrbData> d;
+  try {
+    d = OuvrePartie(trouve);
+  } catch (const EOrbErreur& e) {
+    Message(Q(e.what()));
+    return false;
+  }
+
+  FermeFenetresPartie();
+  MWData = std::move(d);
+  ++FGeneration;
+  const QString chemin = info.absoluteFilePath();
+  RepFic = info.absolutePath() + "/";
+  Password.clear();
+  FReglages = {};
+  const bool joueur = MWData->NoJou() > 0;
+  {
+    const TFichierConfig ini(FCheminConfig);
+    if (joueur) {
+      FReglages = LitReglagesPartie(ini, *MWData);
+      MotDePasseOuverture(ini);
+    }
+  }
+  Action("ActMotDePasse")->setEnabled(joueur);
+
+  NomFichierAVD = chemin;
+  FStatut[0]->setText(QString("Partie %1").arg(Q(MWData->NomPartie())));
+  FStatut[1]->setText(joueur ? QString("\"%1\":%2").arg(Q(MWData->GetPseudo(MWData->NoJou()))).arg(MWData->NoJou())
+                             : QString());
+  FStatut[2]->setText(QString("Tour %1").arg(MWData->Tour()));
+  FStatut[3]->setText(joueur ? QString("DEP=%1").arg(MWData->EvalDEP) : QString());
+  FStatut[4]->clear();
+
+  // The report the referee sent when it lies beside the file, else one made from the state.
+  QStringList lignes;
+  const std::string listing = TrouveFichier(MWData->GetNomListing());
+  bool lu = false;
+  if (!listing.empty()) lignes = LignesFichier(listing, &lu);
+  if (!lu) lignes = Q(TexteCompteRendu(*MWData, nullptr, MWData->NoJou())).split('\n');
+
+  const bool archive = MWData->TypeFicDonnees() == tfd_ORK;
+  FLabelPlan->setText(QString("%1\n\n%2").arg(archive ? "Archive de la partie" : "Fichier de données", chemin));
+  PanelOrdres->setVisible(!archive);
+
+  FVueCR = new TVueCR;
+  FVueCR->SetLignes(lignes);
+  const int index = PageControlCR->addTab(FVueCR, "Compte-rendu");
+  if (PageCR < 0) PageCR = index;
+  PageControlCR->setCurrentIndex(index);
+
+  for (const char* nom : {"ActImprimerCR", "ActCRDyn", "ActChercher", "ActSuivant", "ActNiveauDEP"})
+    Action(nom)->setEnabled(true);
+  UpdateFont();
+  AjouteRecent(chemin);
+  setWindowTitle("Orbutil - " + chemin);
+  FSplitV->show();
+  AppliqueRatios();
+  PanelPlan->setFocus();
+  LanceHisto();
+  return true;
+}
+
+void TOrbWin::OuvreArgument(const QString& argument) {
+  if (MWData || argument.isEmpty()) return;
+  QString f = argument;
+  if (f.startsWith('"')) {
+    f.remove(0, 1);
+    if (f.endsWith('"')) f.chop(1);
+  }
+  AppliqueRatios();
+  OuvreFichier(f);
+}
+
+QString TOrbWin::GetOrdresFileName() const {
+  if (!MWData) return {};
+  char tampon[64];
+  std::snprintf(tampon, sizeof tampon, "O%.2d%.2d.TXT", MWData->NoJou(), MWData->Tour() + 1);
+  return RepFic + Q(std::string(DebutUtf8(NomFichierSur(MWData->NomPartie()), 3))) + tampon;
+}
+
+void TOrbWin::UpdateFont() {
+  // The report views and the panels take the report font; menus and status
+  // bar keep the desktop's.
+  PageControlCR->setFont(MemoFont);
+  PanelOrdres->setFont(MemoFont);
+  if (FVueCR) FVueCR->setFont(MemoFont);
+  for (const auto& f : FFenetresCR)
+    if (f) f->Vue()->setFont(MemoFont);
+}
+
+bool TOrbWin::HistoireEnCours() const { return FChargeur->EnCours(); }
+
+QString TOrbWin::Statut(int panneau) const { return panneau >= 0 && panneau < 5 ? FStatut[panneau]->text() : QString(); }
+
+void TOrbWin::LanceHisto() {
+  std::vector<TTourHisto> tours = ToursHistoAbsents(*MWData);
+  if (tours.empty()) {
+    HistoFinie();
+    return;
+  }
+  FProgres->setRange(0, static_cast<int>(tours.size()));
+  FProgres->setValue(0);
+  FProgres->show();
+  FChargeur->Lance(std::move(tours));
+}
+
+void TOrbWin::HistoFinie() {
+  FProgres->hide();
+  std::vector<std::string> erreurs = FChargeur->PrendErreurs();
+  try {
+    AdopteHisto(*MWData, FChargeur->PrendTours());
+  } catch (const EOrbErreur& e) {
+    erreurs.push_back(e.what());
+  }
+  // A damaged earlier turn is only a gap in the history: said, never in the way.
+  if (!erreurs.empty())
+    statusBar()->showMessage(QString("Historique incomplet : %1").arg(Q(erreurs.front())), 15000);
+  emit HistoireChargee();
+}
+
+void TOrbWin::AppliqueRatios() {
+  if (!MWData) return;
+  const int l = FSplitV->width();
+  const int plan = Arrondi(l * FConfig.PlanLargeurRatio / 100.0);
+  FSplitV->setSizes({plan, std::max(0, l - plan)});
+  const int h = PanelDroite->height();
+  const int cr = Arrondi(h * FConfig.CRHauteurRatio / 100.0);
+  PanelDroite->setSizes({cr, std::max(0, h - cr)});
+}
+
+void TOrbWin::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  AppliqueRatios();
+}
+
+void TOrbWin::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TOrbWin::dropEvent(QDropEvent* e) {
+  const QList<QUrl> urls = e->mimeData()->urls();
+  if (urls.isEmpty()) return;
+  e->acceptProposedAction();
+  const QString f = urls.first().toLocalFile();
+  const QString ext = QFileInfo(f).suffix().toUpper();
+  if (ext != "AVD" && ext != "ORX" && ext != "ORK") {
+    Message("Mauvais type de fichier");
+    return;
+  }
+  OuvreFichier(f);
+}
+
+void TOrbWin::closeEvent(QCloseEvent* e) {
+  EcritConfiguration();
+  e->accept();
+}
+
+void TOrbWin::EcritConfiguration() {
+  try {
+    TFichierConfig ini(FCheminConfig);
+    if (MWData) EcritReglagesPartieFermeture(ini, *MWData);
+    const bool max = isMaximized();
+    if (!max) {
+      FConfig.Orbutil.Gauche = x();
+      FConfig.Orbutil.Haut = y();
+      FConfig.Orbutil.Hauteur = height();
+      FConfig.Orbutil.Largeur = width();
+    }
+    FConfig.FonteNom = MemoFont.family().toStdString();
+    FConfig.FonteTaille = MemoFont.pointSize();
+    // The map and its keys come with the map window.
+    EcritConfigFermeture(ini, FConfig, max, false);
+    FileHistory.Ecrit(ini);
+    ini.Sauve();
+  } catch (const EOrbErreur& e) {
+    Message(Q(e.what()));
+  }
+}
+
+void TOrbWin::MotDePasseOuverture(const TFichierConfig& ini) {
+  const std::string cle = CleMotDePasse(*MWData);
+  const std::string enClair = ini.LitTexte(SectionMotDePasse, cle);
+  if (!enClair.empty()) {
+    // Found in clear: it moves to the secret store and leaves the file.
+    Password = Q(enClair);
+    EnregistreCoffre(cle, Password, true);
+    return;
+  }
+  if (!FCoffre) return;
+  QPointer<TOrbWin> moi(this);
+  const quint64 generation = FGeneration;
+  FCoffre->Lit(Q(std::string(SectionMotDePasse) + "/" + cle), [moi, generation](TReponseCoffre r, const QString& v) {
+    if (!moi || moi->FGeneration != generation) return;
+    if (r == TReponseCoffre::Trouve)
+      moi->Password = v;
+    else if (r == TReponseCoffre::Indisponible)
+      moi->CoffreIndisponible();
+  });
+}
+
+void TOrbWin::EnregistreCoffre(const std::string& cle, const QString& valeur, bool retireDuFichier) {
+  if (!FCoffre) return;
+  QPointer<TOrbWin> moi(this);
+  FCoffre->Ecrit(Q(std::string(SectionMotDePasse) + "/" + cle), valeur, [moi, cle, retireDuFichier](bool ok) {
+    if (!moi) return;
+    if (!ok) {
+      // Left where it was: without a store, removing it would lose it.
+      moi->CoffreIndisponible();
+      return;
+    }
+    if (!retireDuFichier) return;
+    try {
+      TFichierConfig ini(moi->FCheminConfig);
+      ini.Supprime(SectionMotDePasse, cle);
+      ini.Sauve();
+    } catch (const EOrbErreur& e) {
+      moi->Message(Q(e.what()));
+    }
+  });
+}
+
+void TOrbWin::CoffreIndisponible() {
+  if (FCoffreSignale) return;
+  FCoffreSignale = true;
+  Message("Le coffre à mots de passe du bureau n'est pas disponible : "
+          "le mot de passe ne sera gardé que le temps de cette session.");
+}
+
+void TOrbWin::SetMotDePasse(const QString& m) {
+  if (!MWData || MWData->NoJou() <= 0) return;
+  Password = m;
+  EnregistreCoffre(CleMotDePasse(*MWData), m, false);
+}
+
+void TOrbWin::CmdOuvrir() {
+  QFileDialog dlg(this, "Ouvrir");
+  dlg.setNameFilters({"Fichier de données Orbutil (.ORX) (*.ORX *.orx)", "Ancien fichier de données (.AVD) (*.AVD *.avd)",
+                      "Archives de parties (.ORK) (*.ORK *.ork)"});
+  dlg.setDefaultSuffix("ORX");
+  dlg.setFileMode(QFileDialog::ExistingFile);
+  QStringList histo;
+  for (const std::string& f : FileHistory.Liste()) histo << Q(f);
+  dlg.setHistory(histo);
+  if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) OuvreFichier(dlg.selectedFiles().first());
+}
+
+void TOrbWin::CmdConfigImprimante() {
+  if (!FImprimante) FImprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPageSetupDialog dlg(FImprimante.get(), this);
+  dlg.exec();
+}
+
+void TOrbWin::CmdImprimerCR() {
+  if (!MWData) return;
+  const std::string nom = MWData->GetNomListing();
+  const std::string trouve = TrouveFichier(nom);
+  bool lu = false;
+  const QStringList lignes = trouve.empty() ? QStringList() : LignesFichier(trouve, &lu);
+  if (!lu) {
+    Message("Impossible d'ouvrir le fichier " + Q(nom));
+    return;
+  }
+  if (!FImprimante) FImprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrintDialog dlg(FImprimante.get(), this);
+  if (dlg.exec() != QDialog::Accepted) return;
+  if (ImprimeLignes(*FImprimante, lignes) == 0) Message("Impossible d'imprimer le compte-rendu");
+}
+
+void TOrbWin::CmdFusion() {
+  if (!MWData) {
+    Message("Ouvrez votre fichier ORX avant");
+    return;
+  }
+  try {
+    const std::string chemin = FusionORX(*MWData);
+    Message("Fusion terminée. Le fichier résultant se trouve dans\n" + Q(chemin));
+  } catch (const EOrbErreur& e) {
+    Message(Q(e.what()));
+  }
+}
+
+void TOrbWin::CmdCRDynamique() {
+  if (!MWData) return;
+  if (MWData->TypeFicDonnees() == tfd_AVD) {
+    Message("Vous devez utiliser un fichier .ORX pour\naccéder à cette fonctionalité");
+    return;
+  }
+  auto* f = new TFenetreCR("CR de la simulation d'Eval", Q(TexteCompteRendu(*MWData, nullptr, MWData->NoJou())),
+                           MemoFont);
+  FFenetresCR << f;
+  f->show();
+}
+
+void TOrbWin::SetRecherche(const QString& texte, QTextDocument::FindFlags options) {
+  FDernierTexte = texte;
+  FDernieresOptions = options;
+}
+
+void TOrbWin::CmdChercher() {
+  if (!FVueCR) return;
+  if (!FCherche) {
+    FCherche = new TChercheDialog(this);
+    connect(FCherche, &TChercheDialog::Suivant, this, [this] {
+      SetRecherche(FCherche->Texte(), FCherche->Options());
+      if (FVueCR) FVueCR->Cherche(FDernierTexte, FDernieresOptions);
+    });
+  }
+  const QString selection = FVueCR->textCursor().selectedText();
+  if (!selection.isEmpty()) FCherche->SetTexte(selection);
+  FCherche->show();
+  FCherche->raise();
+}
+
+void TOrbWin::CmdOccurrenceSuivante() {
+  if (FVueCR && !FDernierTexte.isEmpty()) FVueCR->Cherche(FDernierTexte, FDernieresOptions);
+}
+
+void TOrbWin::CmdNiveauDEP() {
+  if (!MWData || MWData->FMap.LongX <= 0) return;
+  bool ok = false;
+  const QString r = QInputDialog::getText(this, "Saisie de votre futur niveau de DEP",
+                                          "Saisissez ici le niveau en DEP que vous \naurez à la fin du tour",
+                                          QLineEdit::Normal, QString::number(MWData->EvalDEP), &ok);
+  int32_t v = 0;
+  if (!ok || !ConvertitEntier(Trim(r.toStdString()), v) || v == MWData->EvalDEP) return;
+  MWData->EvalDEP = v;
+  try {
+    TFichierConfig ini(FCheminConfig);
+    EcritDEP(ini, *MWData);
+    ini.Sauve();
+  } catch (const EOrbErreur& e) {
+    Message(Q(e.what()));
+  }
+  FStatut[3]->setText(QString("DEP = %1").arg(v));
+}
+
+void TOrbWin::CmdPolice() {
+  bool ok = false;
+  const QFont f = QFontDialog::getFont(&ok, MemoFont, this, "Police de caractères");
+  if (!ok) return;
+  MemoFont = f;
+  UpdateFont();
+}
+
+void TOrbWin::CmdPreferences() {
+  try {
+    FPref->exec();
+  } catch (const EOrbErreur& e) {
+    Message(Q(e.what()));
+  }
+}
+
+void TOrbWin::CmdReseau() {
+  TReseauConfigForm dlg(this);
+  connect(&dlg, &TReseauConfigForm::Aide, this, &TOrbWin::CmdAide);
+  dlg.SetValeurs(FConfig.UseProxy, Q(FConfig.ProxyName), FConfig.ProxyPort);
+  if (dlg.exec() != QDialog::Accepted) return;
+  FConfig.UseProxy = dlg.UseProxy();
+  FConfig.ProxyName = dlg.ProxyName().toStdString();
+  FConfig.ProxyPort = dlg.ProxyPort();
+}
+
+void TOrbWin::CmdMotDePasse() {
+  if (!MWData || MWData->NoJou() <= 0) return;
+  FFormMotDePasse->SetMotDePasse(Password);
+  if (FFormMotDePasse->exec() == QDialog::Accepted) SetMotDePasse(FFormMotDePasse->MotDePasse());
+}
+
+void TOrbWin::CmdAide(int sujet) {
+  if (!FAide) FAide = new TAide(this);
+  FAide->Montre(sujet);
+}
+
+void TOrbWin::CmdAPropos() {
+  TAPropos dlg(this);
+  dlg.exec();
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The main window: owner of the open game and of the windows that show it.
+#include <QFont>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTextDocument>
+#include <memory>
+#include <string>
+
+#include "app/config.h"
+#include "coffre.h"
+#include "model/orbdata.h"
+
+class QLabel;
+class QPrinter;
+class QProgressBar;
+class QSplitter;
+class QTabWidget;
+class TAide;
+class TChargeurHisto;
+class TChercheDialog;
+class TFenetreCR;
+class TModifSMForm;
+class TPrefForm;
+class TVueCR;
+
+class TOrbWin : public QMainWindow {
+  Q_OBJECT
+public:
+  // `coffre` may be null: the password then lives for the run only, silently.
+  // `sansAttente`: messages go to standard error instead of boxes that wait
+  // for the user (screenshots, tests).
+  TOrbWin(std::string cheminConfig, std::unique_ptr<TCoffreSecrets> coffre, bool sansAttente = false);
+  ~TOrbWin() override;
+
+  // Opens a data file or an archive. A file that cannot be opened shows its
+  // message and leaves the open game as it was; false then.
+  bool OuvreFichier(const QString& chemin);
+  // The command line's file, without its surrounding double quotes; nothing
+  // when a game is already open.
+  void OuvreArgument(const QString& argument);
+  // The order file of the coming turn; empty when no file is open.
+  QString GetOrdresFileName() const;
+  void UpdateFont();
+  // What closing writes to the configuration.
+  void EcritConfiguration();
+
+  orb::TOrbData* Data() const { return MWData.get(); }
+  bool HistoireEnCours() const;
+  const QStringList& MessagesMontres() const { return FMessages; }
+  QString Statut(int panneau) const;
+  TVueCR* VueCR() const { return FVueCR; }
+  QTabWidget* Onglets() const { return PageControlCR; }
+  QWidget* PanneauOrdres() const { return PanelOrdres; }
+  const orb::TFichiersRecents& Recents() const { return FileHistory; }
+  QList<QAction*> ActionsRecents() const { return FActionsRecents; }
+  QAction* Action(const QString& nom) const;
+  const QString& MotDePasse() const { return Password; }
+  void SetMotDePasse(const QString& m);
+  int PlanWidthRatio() const { return FConfig.PlanLargeurRatio; }
+  int CRHeightRatio() const { return FConfig.CRHauteurRatio; }
+  const QFont& Police() const { return MemoFont; }
+  const orb::TReglagesPartie& Reglages() const { return FReglages; }
+
+  // Menu commands.
+  void CmdOuvrir();
+  void CmdConfigImprimante();
+  void CmdImprimerCR();
+  void CmdFusion();
+  void CmdCRDynamique();
+  void CmdChercher();
+  void CmdOccurrenceSuivante();
+  void CmdNiveauDEP();
+  void CmdPolice();
+  void CmdPreferences();
+  void CmdReseau();
+  void CmdMotDePasse();
+  void CmdAide(int sujet);
+  void CmdAPropos();
+
+  // The find dialog's last search, repeated by F3.
+  void SetRecherche(const QString& texte, QTextDocument::FindFlags options);
+  QList<QPointer<TFenetreCR>> FenetresCR() const { return FFenetresCR; }
+  TAide* Aide() const { return FAide; }
+
+signals:
+  void HistoireChargee();
+
+protected:
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+
+private:
+  void CreeMenus();
+  QAction* Ajoute(QMenu* menu, const QString& nom, const QString& texte, const QKeySequence& touche = {},
+                  void (TOrbWin::*cmd)() = nullptr);
+  void Message(const QString& texte);
+  void MenuRecents();
+  void AjouteRecent(const QString& chemin);
+  void FermeFenetresPartie();
+  void AppliqueRatios();
+  void LanceHisto();
+  void HistoFinie();
+  void MotDePasseOuverture(const orb::TFichierConfig& ini);
+  void CoffreIndisponible();
+  void EnregistreCoffre(const std::string& cle, const QString& valeur, bool retireDuFichier);
+
+  std::string FCheminConfig;
+  std::unique_ptr<TCoffreSecrets> FCoffre;
+  bool FSansAttente;
+
+  std::unique_ptr<orb::TOrbData> MWData;
+  quint64 FGeneration = 0;
+  QString RepFic;
+  QString NomFichierAVD;
+  orb::TFichiersRecents FileHistory;
+  QFont MemoFont;
+  orb::TConfigGenerale FConfig;
+  QString Password;
+  orb::TReglagesPartie FReglages;
+  int PageCR = -1, PageVerifOrdres = -1, PageFlottes = -1, PageSimulEval = -1;
+  int Cle = 1;
+  QStringList TempoFicList;
+
+  QSplitter* FSplitV;
+  QWidget* PanelPlan;
+  QLabel* FLabelPlan;
+  QSplitter* PanelDroite;
+  QTabWidget* PageControlCR;
+  QWidget* PanelOrdres;
+  TVueCR* FVueCR = nullptr;
+  QLabel* FStatut[5];
+  QProgressBar* FProgres;
+  QAction* FSeparateurRecents = nullptr;
+  QList<QAction*> FActionsRecents;
+  TChargeurHisto* FChargeur;
+  QStringList FMessages;
+  bool FCoffreSignale = false;
+  std::unique_ptr<QPrinter> FImprimante;
+  TPrefForm* FPref;
+  TModifSMForm* FFormMotDePasse;
+  TAide* FAide = nullptr;
+  TChercheDialog* FCherche = nullptr;
+  QString FDernierTexte;
+  QTextDocument::FindFlags FDernieresOptions;
+  QList<QPointer<TFenetreCR>> FFenetresCR;
+};
