@@ -20,6 +20,9 @@ int CmdCombat(const Arguments& args);
 int CmdPopsim(const Arguments& args);
 int CmdFleets(const Arguments& args);
 int CmdPlace(const Arguments& args);
+int CmdSkeleton(const Arguments& args);
+int CmdCompleteMove(const Arguments& args);
+int CmdHighlight(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "app/entetesordres.h"
 #include "model/orbdata.h"
@@ -60,6 +61,22 @@ void RapportDeForce(const TOrbData& d, int m, std::vector<std::string>& sortie) 
 }
 
 }  // namespace
+
+bool ChangeOptionSquelette(TPreferences& p, std::string_view cle, bool valeur) {
+  static const std::pair<const char*, bool TPreferences::*> options[] = {
+      {"CRDansOrdres", &TPreferences::OrdresMondes},           {"Ordres_Flottes", &TPreferences::OrdresFlottes},
+      {"Ordres_Traces", &TPreferences::OrdresTraces},          {"Ordres_RapForce", &TPreferences::OrdresRapForce},
+      {"Ordres_DeplFlottes", &TPreferences::OrdresDeplFlottes}, {"Ordres_Constr", &TPreferences::OrdresConstr},
+      {"Ordres_DechCar", &TPreferences::OrdresDechCar},        {"Ordres_ChargeMP", &TPreferences::OrdresChargeMP},
+      {"Ordres_TransFV", &TPreferences::OrdresTransFV},
+  };
+  for (const auto& [nom, membre] : options)
+    if (Majuscules(nom) == Majuscules(cle)) {
+      p.*membre = valeur;
+      return true;
+    }
+  return false;
+}
 
 std::string LigneMarqueurMonde(int m) {
   return "; Monde " + std::to_string(m) + Car30 + "(@M_" + std::to_string(m) + "@)" + Car31;

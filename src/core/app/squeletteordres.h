@@ -24,6 +24,10 @@ std::vector<std::string> SqueletteOrdres(const TOrbData& Data, const std::vector
 // The orders suggested for world m, in the skeleton's order, appended to Sortie.
 void OrdresMonde(const TOrbData& Data, int m, const TPreferences& Prefs, std::vector<std::string>& Sortie);
 
+// Sets the skeleton option of configuration key `cle` ("CRDansOrdres",
+// "Ordres_Flottes", ...; case ignored); false for any other key.
+bool ChangeOptionSquelette(TPreferences& Prefs, std::string_view cle, bool valeur);
+
 // The world a report line names: "M_n"/"M#n" or "Md_n"/"Md#n"; -1 for any
 // other line, 0 when the number does not convert.
 int MondeLigneCR(std::string_view ligne);
