@@ -74,6 +74,7 @@ void TOrdresForm::CreateData(const QStringList& CR) {
       // Shown once the window is connected; the file stays as it is.
       FIllisible = true;
       mwEdit->setReadOnly(true);
+      FAutoSave->stop();
       const QString m = Q(e.what());
       QTimer::singleShot(0, this, [this, m] { emit Message(m); });
     }
@@ -131,7 +132,7 @@ bool TOrdresForm::FermetureAcceptee() {
 void TOrdresForm::SetPreferences(const TPreferences& prefs) {
   FPrefs = prefs;
   CursorTrack = prefs.CursorTrack;
-  if (prefs.SauvegardeAuto)
+  if (prefs.SauvegardeAuto && !FIllisible)
     FAutoSave->start();
   else
     FAutoSave->stop();
