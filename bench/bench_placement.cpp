@@ -33,9 +33,13 @@ int NbPlaces(const TOrbData& d) {
   return n;
 }
 
-template <class Placement>
+// A sparser map where most worlds find a cell and the optimisation moves them:
+// 200 worlds of 3 links on the same grid.
+std::unique_ptr<TOrbDataPlan> CarteClairsemee() { return orbbench::CarteAPlacer(200, 32, 32, 3, 1); }
+
+template <class Placement, std::unique_ptr<TOrbDataPlan> (*Carte)() = CarteComplete>
 void Mesure(benchmark::State& state) {
-  const auto modele = CarteComplete();
+  const auto modele = Carte();
   const std::vector<int> liste = TousLesMondes(*modele);
   TOrbDataPlan d;
   for (auto _ : state) {
@@ -52,6 +56,10 @@ void Mesure(benchmark::State& state) {
 
 void BM_PlacementMoteur(benchmark::State& state) { Mesure<TPlaceMondesPlan>(state); }
 void BM_PlacementSimple(benchmark::State& state) { Mesure<orbbench::TPlacementSimple>(state); }
+void BM_PlacementMoteurClairseme(benchmark::State& state) { Mesure<TPlaceMondesPlan, CarteClairsemee>(state); }
+void BM_PlacementSimpleClairseme(benchmark::State& state) {
+  Mesure<orbbench::TPlacementSimple, CarteClairsemee>(state);
+}
 
 // Both must end on the same cells; a difference makes the run fail.
 void BM_PlacementIdentique(benchmark::State& state) {
@@ -76,5 +84,7 @@ void BM_PlacementIdentique(benchmark::State& state) {
 BENCHMARK(BM_PlacementMoteur)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlacementSimple)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlacementIdentique)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlacementMoteurClairseme)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlacementSimpleClairseme)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

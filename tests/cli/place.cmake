@@ -5,20 +5,7 @@ file(MAKE_DIRECTORY "${TMP}")
 file(COPY "${DATA}/carte/PLA0103.ORX" DESTINATION "${TMP}")
 set(fichier "${TMP}/PLA0103.ORX")
 
-function(lance sortie)
-  execute_process(COMMAND "${CLI}" ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "orbutil-cli ${ARGN} : code ${rc}\n${err}")
-  endif()
-  set(${sortie} "${out}" PARENT_SCOPE)
-endfunction()
-
-function(attend texte motif)
-  string(REGEX MATCH "${motif}" trouve "${texte}")
-  if(NOT trouve)
-    message(FATAL_ERROR "« ${motif} » absent de :\n${texte}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/outils.cmake)
 
 # The coordinates part of the output: "M=X,Y" lines after "Coordonnées :".
 function(coordonnees texte sortie)

@@ -9,21 +9,6 @@ namespace {
 int Signe(int v) { return (v > 0) - (v < 0); }
 }  // namespace
 
-int TOrbDataPlan::Modulo(int v, int n) {
-  if (n <= 0) return v;
-  // Same result as adding or subtracting n until in range, without the loop.
-  int r = v % n;
-  if (r <= 0) r += n;
-  return r;
-}
-
-int TOrbDataPlan::Delta(int a, int b, int n) {
-  int d = b - a;
-  if (d > n / 2) d -= n;
-  if (d < -(n / 2)) d += n;
-  return d;
-}
-
 bool TOrbDataPlan::IsConnexionAngleMultiple45(int md1, int md2) const {
   return IsConnexionAngleMultiple45(M(md1).X, M(md1).Y, M(md2).X, M(md2).Y);
 }

@@ -38,8 +38,20 @@ public:
   int CoordMondeToNumMonde(int X, int Y) const;
 
   // The same arithmetic for any side n; the placement sizes its grid itself.
-  static int Modulo(int v, int n);
-  static int Delta(int a, int b, int n);
+  // Inline: the placement calls them for every cell it tries.
+  static int Modulo(int v, int n) {
+    if (n <= 0) return v;
+    // Same result as adding or subtracting n until in range, without the loop.
+    int r = v % n;
+    if (r <= 0) r += n;
+    return r;
+  }
+  static int Delta(int a, int b, int n) {
+    int d = b - a;
+    if (d > n / 2) d -= n;
+    if (d < -(n / 2)) d += n;
+    return d;
+  }
 
 private:
   bool EstPlace(int md) const { return M(md).X != 0 && M(md).Y != 0; }

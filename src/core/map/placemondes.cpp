@@ -1,7 +1,6 @@
 #include "map/placemondes.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
 #include "map/orbdataplan.h"
@@ -16,8 +15,6 @@ int Signe(int v) { return (v > 0) - (v < 0); }
 int TailleGrille(int longueur) { return std::clamp(longueur, 0, MaxTaillePlan); }
 int Modulo(int v, int n) { return TOrbDataPlan::Modulo(v, n); }
 int Delta(int a, int b, int n) { return TOrbDataPlan::Delta(a, b, n); }
-// The eight directions and the null step, by the signs of a step.
-int Direction(int sx, int sy) { return (sy + 1) * 3 + (sx + 1); }
 
 constexpr int NbPassesMax = 30;
 constexpr int NbStagnationsMax = 3;
@@ -47,6 +44,10 @@ TPlaceMondesPlan::TPlaceMondesPlan(TOrbData& MWData, TPlacementEcouteur* Ecouteu
       FLongY(TailleGrille(MWData.FMap.LongY)) {
   if (FLongX == 0 || FLongY == 0) FLongX = FLongY = 0;
   FGrille.assign(Indice(FLongX, FLongY) + 1, TCase{});
+  FLongueurs.assign(FGrille.size(), 0);
+  FMauvaises.assign(FGrille.size(), 0);
+  FPasX.assign(static_cast<size_t>(FLongX) + 1, 0);
+  FPasY.assign(static_cast<size_t>(FLongY) + 1, 0);
   ReconstruitOccupation();
 }
 
@@ -131,20 +132,21 @@ int TPlaceMondesPlan::NbMauvaises(int a, int x, int y) const {
   return total;
 }
 
-int64_t TPlaceMondesPlan::LongueurPlan() const {
+template <class Mesure>
+int64_t TPlaceMondesPlan::SurLesMondesPlaces(Mesure mesure) const {
   int64_t total = 0;
   const int n = std::min<int>(Data.NbMonde(), MaxMonde);
   for (int m = 1; m <= n; ++m)
-    if (EstPlace(m)) total += LongueurTotale(m, Data.M(m).X, Data.M(m).Y);
+    if (EstPlace(m)) total += mesure(m, Data.M(m).X, Data.M(m).Y);
   return total;
 }
 
+int64_t TPlaceMondesPlan::LongueurPlan() const {
+  return SurLesMondesPlaces([this](int m, int x, int y) { return LongueurTotale(m, x, y); });
+}
+
 int64_t TPlaceMondesPlan::NbMauvaisesPlan() const {
-  int64_t total = 0;
-  const int n = std::min<int>(Data.NbMonde(), MaxMonde);
-  for (int m = 1; m <= n; ++m)
-    if (EstPlace(m)) total += NbMauvaises(m, Data.M(m).X, Data.M(m).Y);
-  return total;
+  return SurLesMondesPlaces([this](int m, int x, int y) { return NbMauvaises(m, x, y); });
 }
 
 void TPlaceMondesPlan::TraceChemins(int m, bool efface) {
@@ -185,12 +187,12 @@ void TPlaceMondesPlan::ConstruitGrille() {
   }
 }
 
-// Every free cell is tried, as the rule says, but what each connection adds
-// at a cell is worked out from tables made once per search: the steps from
-// the connected world to every column and row, and along each of the eight
-// directions the distance of the first world met. A segment then passes over
-// a world exactly when that distance is shorter than the segment.
-void TPlaceMondesPlan::MeilleureCase(int a, int& bx, int& by) const {
+// Every free cell is tried in the rule's order, but what the connections add
+// at each cell is summed beforehand over the whole grid, one connected world
+// at a time: the length and the 45-degree test only need the steps from that
+// world to each column and row, and the segments that pass over a world all
+// lie on the eight rays from it, walked once up to the first world met.
+void TPlaceMondesPlan::MeilleureCase(int a, int& bx, int& by) {
   int64_t longueur = 32;
   int mauvaises = MaxConnect;
   bx = by = 0;
@@ -202,50 +204,51 @@ void TPlaceMondesPlan::MeilleureCase(int a, int& bx, int& by) const {
   }
   if (FLongX == 0) return;
 
+  std::fill(FLongueurs.begin(), FLongueurs.end(), 0);
+  std::fill(FMauvaises.begin(), FMauvaises.end(), 0);
   int v[MaxConnect];
   const int nv = Voisins(a, v);
-  const size_t lx = static_cast<size_t>(FLongX) + 1, ly = static_cast<size_t>(FLongY) + 1;
-  std::vector<int> pasX(static_cast<size_t>(nv) * lx), pasY(static_cast<size_t>(nv) * ly);
-  int premier[MaxConnect][9];
   for (int i = 0; i < nv; ++i) {
     const int wx = Data.M(v[i]).X, wy = Data.M(v[i]).Y;
-    int* px = &pasX[static_cast<size_t>(i) * lx];
-    int* py = &pasY[static_cast<size_t>(i) * ly];
     int portee = 0;
-    for (int x = 1; x <= FLongX; ++x) portee = std::max(portee, std::abs(px[x] = Delta(wx, x, FLongX)));
-    for (int y = 1; y <= FLongY; ++y) portee = std::max(portee, std::abs(py[y] = Delta(wy, y, FLongY)));
+    for (int x = 1; x <= FLongX; ++x) portee = std::max(portee, FPasX[static_cast<size_t>(x)] = std::abs(Delta(wx, x, FLongX)));
+    for (int y = 1; y <= FLongY; ++y) portee = std::max(portee, FPasY[static_cast<size_t>(y)] = std::abs(Delta(wy, y, FLongY)));
+    const int* __restrict const pasY = FPasY.data();
+    const int ly = FLongY;
+    for (int x = 1; x <= FLongX; ++x) {
+      const int ax = FPasX[static_cast<size_t>(x)];
+      int32_t* __restrict const f = &FLongueurs[Indice(x, 0)];
+      int32_t* __restrict const g = &FMauvaises[Indice(x, 0)];
+      // Branch-free, so that the compiler works on several rows at once.
+      for (int y = 1; y <= ly; ++y) {
+        const int ay = pasY[y];
+        const int pas45 = (ax != 0) & (ay != 0) & (ax != ay);
+        f[y] += std::max(ax, ay) + pas45;
+        g[y] += pas45;
+      }
+    }
     for (int sy = -1; sy <= 1; ++sy)
       for (int sx = -1; sx <= 1; ++sx) {
-        int& p = premier[i][Direction(sx, sy)];
-        p = INT_MAX;
         if (sx == 0 && sy == 0) continue;
-        for (int g = 1; g < portee; ++g)
-          if (Occupee(Modulo(wx + sx * g, FLongX), Modulo(wy + sy * g, FLongY))) {
-            p = g;
-            break;
+        bool monde = false;  // a world stands strictly between wx, wy and the cell
+        for (int k = 1; k <= portee; ++k) {
+          const int x = Modulo(wx + sx * k, FLongX), y = Modulo(wy + sy * k, FLongY);
+          // On a small map a ray comes round again: only the shortest way counts.
+          if (monde && Delta(wx, x, FLongX) == sx * k && Delta(wy, y, FLongY) == sy * k) {
+            ++FLongueurs[Indice(x, y)];
+            ++FMauvaises[Indice(x, y)];
           }
+          monde = monde || Occupee(x, y);
+        }
       }
   }
 
   for (int x = 1; x <= FLongX; ++x)
     for (int y = 1; y <= FLongY; ++y) {
-      if (FGrille[Indice(x, y)].No != 0) continue;
-      int64_t f = 0;
-      int g = 0;
-      for (int i = 0; i < nv; ++i) {
-        const int dx = pasX[static_cast<size_t>(i) * lx + static_cast<size_t>(x)];
-        const int dy = pasY[static_cast<size_t>(i) * ly + static_cast<size_t>(y)];
-        const int adx = std::abs(dx), ady = std::abs(dy);
-        const int k = std::max(adx, ady);
-        if (dx == 0 || dy == 0 || adx == ady) {
-          const bool survole = premier[i][Direction(Signe(dx), Signe(dy))] < k;
-          f += k + survole;
-          g += survole;
-        } else {
-          f += k + 1;
-          g += 1;
-        }
-      }
+      const size_t i = Indice(x, y);
+      if (FGrille[i].No != 0) continue;
+      const int64_t f = FLongueurs[i];
+      const int g = FMauvaises[i];
       // At most 10 % longer than the best so far, never more bad connections.
       if (10 * f <= 11 * longueur && g <= mauvaises) {
         mauvaises = g;

@@ -77,9 +77,11 @@ public:
   // The grid side used: the map's, up to MaxTaillePlan; 0 for an empty map.
   int LongX() const { return FLongX; }
   int LongY() const { return FLongY; }
+  // x in 1..LongX(), y in 1..LongY().
   const TCase& MondesTaillesConnect(int x, int y) const { return FGrille[Indice(x, y)]; }
 
-  // Moves world a to its best free cell; true when it moved.
+  // Moves world a to its best free cell of the grid as it stands (empty
+  // until PlaceMondes or PlaceMondesPlan builds it); true when it moved.
   bool PlaceMonde(int a);
   // The measures of the placement, with a standing where it is now.
   int64_t LongueurTotale(int a, int x, int y) const;
@@ -101,9 +103,12 @@ private:
   // The connected worlds of m, up to the first empty slot.
   int Voisins(int m, int (&v)[MaxConnect]) const;
   TSegment Segment(int x1, int y1, int x2, int y2) const;
+  // The sum of a measure of every placed world at its own cell.
+  template <class Mesure>
+  int64_t SurLesMondesPlaces(Mesure mesure) const;
   void ConstruitGrille();
   void TraceChemins(int m, bool efface);
-  void MeilleureCase(int a, int& bx, int& by) const;
+  void MeilleureCase(int a, int& bx, int& by);
   // Where the worlds stand in Data, kept beside the grid so that "is there a
   // world on this cell" does not scan every world.
   void ReconstruitOccupation();
@@ -117,6 +122,10 @@ private:
   std::vector<int16_t> FOccupants;
   // The highest-numbered world on the cell, as the map shows it.
   std::vector<uint16_t> FSommet;
+  // Work tables of the best-cell search: by cell, what the connections add;
+  // by column and row, the steps from one connected world.
+  std::vector<int32_t> FLongueurs, FMauvaises;
+  std::vector<int> FPasX, FPasY;
 };
 
 // Places the worlds of Data that have no coordinates, once per state: the

@@ -4,30 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "aidescarte.h"
 #include "map/orbdataplan.h"
 
 using namespace orb;
-
-namespace {
-
-struct Case {
-  int x, y;
-};
-
-// A 20 by 20 map (unless told) holding one world on each given cell, worlds numbered from 1.
-std::unique_ptr<TOrbDataPlan> Plan(const std::vector<Case>& mondes, int longX = 20, int longY = 20) {
-  auto d = std::make_unique<TOrbDataPlan>();
-  d->FMap.LongX = static_cast<int16_t>(longX);
-  d->FMap.LongY = static_cast<int16_t>(longY);
-  d->Par.NbMonde = static_cast<uint16_t>(mondes.size());
-  for (size_t i = 0; i < mondes.size(); ++i) {
-    d->M(static_cast<int>(i + 1)).X = static_cast<uint8_t>(mondes[i].x);
-    d->M(static_cast<int>(i + 1)).Y = static_cast<uint8_t>(mondes[i].y);
-  }
-  return d;
-}
-
-}  // namespace
+using orbtest::Case;
+using orbtest::Plan;
 
 TEST(Plan, ModuloBringsIntoTheMapOnEachAxis) {
   auto d = Plan({}, 20, 15);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../model/aidestest.h"
+#include "aidescarte.h"
 #include "commun/placementsimple.h"
 #include "map/orbdataplan.h"
 
@@ -17,10 +18,7 @@ using orbtest::DossierTemp;
 
 namespace {
 
-struct Pos {
-  int x, y;
-  bool operator==(const Pos&) const = default;
-};
+using Pos = orbtest::Case;
 
 std::vector<Pos> Positions(const TOrbData& d) {
   std::vector<Pos> p;
@@ -33,14 +31,7 @@ Pos Position(const TOrbData& d, int m) { return {d.M(m).X, d.M(m).Y}; }
 // A map of the given size; worlds at the given cells ({0, 0}: not placed).
 std::unique_ptr<TOrbDataPlan> Carte(int longX, int longY, const std::vector<Pos>& mondes,
                                     const std::vector<std::pair<int, int>>& liens, bool doubleSens = true) {
-  auto d = std::make_unique<TOrbDataPlan>();
-  d->FMap.LongX = static_cast<int16_t>(longX);
-  d->FMap.LongY = static_cast<int16_t>(longY);
-  d->Par.NbMonde = static_cast<uint16_t>(mondes.size());
-  for (size_t i = 0; i < mondes.size(); ++i) {
-    d->M(static_cast<int>(i + 1)).X = static_cast<uint8_t>(mondes[i].x);
-    d->M(static_cast<int>(i + 1)).Y = static_cast<uint8_t>(mondes[i].y);
-  }
+  auto d = orbtest::Plan(mondes, longX, longY);
   for (auto [a, b] : liens) d->AjouteConnexion({a, b}, doubleSens);
   return d;
 }
