@@ -1,5 +1,7 @@
 #include "chargeurhisto.h"
 
+#include <utility>
+
 void TChargeurHisto::Lance(std::vector<orb::TTourHisto> tours) {
   Arrete();
   auto travail = std::make_shared<TTravail>();
@@ -34,9 +36,9 @@ void TChargeurHisto::Arrete() {
 }
 
 std::vector<orb::TTourHisto> TChargeurHisto::PrendTours() {
-  return FTravail ? std::move(FTravail->Tours) : std::vector<orb::TTourHisto>{};
+  return FTravail ? std::exchange(FTravail->Tours, {}) : std::vector<orb::TTourHisto>{};
 }
 
 std::vector<std::string> TChargeurHisto::PrendErreurs() {
-  return FTravail ? std::move(FTravail->Erreurs) : std::vector<std::string>{};
+  return FTravail ? std::exchange(FTravail->Erreurs, {}) : std::vector<std::string>{};
 }

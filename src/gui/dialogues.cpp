@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "model/orberreur.h"
 #include "model/orbutils.h"
 
 namespace {
@@ -161,9 +163,15 @@ orb::TPreferences TPrefForm::Preferences() const {
 }
 
 void TPrefForm::accept() {
-  orb::TFichierConfig ini(FChemin);
-  orb::EcritPreferences(ini, Preferences());
-  ini.Sauve();
+  try {
+    orb::TFichierConfig ini(FChemin);
+    orb::EcritPreferences(ini, Preferences());
+    ini.Sauve();
+  } catch (const orb::EOrbErreur& e) {
+    // The file stays as it was; the choices wait in the dialog.
+    emit Erreur(QString::fromStdString(e.what()));
+    return;
+  }
   QDialog::accept();
 }
 
@@ -245,6 +253,8 @@ void TModifSMForm::done(int r) {
 
 TAPropos::TAPropos(QWidget* parent) : QDialog(parent) {
   setWindowTitle("À propos de Orbutil");
+  auto* icone = new QLabel;
+  icone->setPixmap(QIcon(":/bureau/orbutil.svg").pixmap(64, 64));
   auto* nom = new QLabel("<h2>Orbutil</h2>");
   auto* version = new QLabel(QString::fromStdString("Version " + orb::TexteVersion(402)));
   auto* verif = new QPushButton("Regarder s'il existe des versions plus récentes de Orbutil");
@@ -253,6 +263,7 @@ TAPropos::TAPropos(QWidget* parent) : QDialog(parent) {
   auto* ok = new QPushButton("OK");
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* l = new QVBoxLayout(this);
+  l->addWidget(icone);
   l->addWidget(nom);
   l->addWidget(version);
   l->addWidget(verif);

@@ -25,6 +25,7 @@ public:
 
 signals:
   void Aide(int sujet);
+  void Erreur(const QString& message);
 
 protected:
   void showEvent(QShowEvent* e) override;

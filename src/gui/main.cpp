@@ -2,10 +2,12 @@
 // orbutil --screenshot OUT.png [--config PATH] FILE
 #include <QApplication>
 #include <QEventLoop>
+#include <QIcon>
 #include <QPixmap>
 #include <QTimer>
 #include <iostream>
 
+#include "aide.h"
 #include "app/config.h"
 #include "orbwin.h"
 
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Orbutil");
   QApplication::setDesktopFileName("orbutil");
+  InitRessources();
+  QApplication::setWindowIcon(QIcon(":/bureau/orbutil.svg"));
 
   QStringList args = QApplication::arguments();
   args.removeFirst();

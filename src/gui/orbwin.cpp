@@ -116,6 +116,7 @@ TOrbWin::TOrbWin(std::string cheminConfig, std::unique_ptr<TCoffreSecrets> coffr
   FPref = new TPrefForm(FCheminConfig, this);
   FFormMotDePasse = new TModifSMForm(this);
   connect(FPref, &TPrefForm::Aide, this, &TOrbWin::CmdAide);
+  connect(FPref, &TPrefForm::Erreur, this, &TOrbWin::Message);
   connect(FFormMotDePasse, &TModifSMForm::Aide, this, &TOrbWin::CmdAide);
   connect(FFormMotDePasse, &TModifSMForm::Refus, this, &TOrbWin::Message);
   CreeMenus();
@@ -444,7 +445,7 @@ QString TOrbWin::Statut(int panneau) const { return panneau >= 0 && panneau < 5 
 void TOrbWin::LanceHisto() {
   std::vector<TTourHisto> tours = ToursHistoAbsents(*MWData);
   if (tours.empty()) {
-    HistoFinie();
+    AdopteHistoLue({}, {});
     return;
   }
   FProgres->setRange(0, static_cast<int>(tours.size()));
@@ -453,11 +454,12 @@ void TOrbWin::LanceHisto() {
   FChargeur->Lance(std::move(tours));
 }
 
-void TOrbWin::HistoFinie() {
+void TOrbWin::HistoFinie() { AdopteHistoLue(FChargeur->PrendTours(), FChargeur->PrendErreurs()); }
+
+void TOrbWin::AdopteHistoLue(std::vector<TTourHisto> tours, std::vector<std::string> erreurs) {
   FProgres->hide();
-  std::vector<std::string> erreurs = FChargeur->PrendErreurs();
   try {
-    AdopteHisto(*MWData, FChargeur->PrendTours());
+    AdopteHisto(*MWData, std::move(tours));
   } catch (const EOrbErreur& e) {
     erreurs.push_back(e.what());
   }
@@ -674,8 +676,12 @@ void TOrbWin::CmdNiveauDEP() {
   const QString r = QInputDialog::getText(this, "Saisie de votre futur niveau de DEP",
                                           "Saisissez ici le niveau en DEP que vous \naurez à la fin du tour",
                                           QLineEdit::Normal, QString::number(MWData->EvalDEP), &ok);
+  if (ok) AppliqueNiveauDEP(r);
+}
+
+void TOrbWin::AppliqueNiveauDEP(const QString& reponse) {
   int32_t v = 0;
-  if (!ok || !ConvertitEntier(Trim(r.toStdString()), v) || v == MWData->EvalDEP) return;
+  if (!MWData || !ConvertitEntier(Trim(reponse.toStdString()), v) || v == MWData->EvalDEP) return;
   MWData->EvalDEP = v;
   try {
     TFichierConfig ini(FCheminConfig);
@@ -696,11 +702,7 @@ void TOrbWin::CmdPolice() {
 }
 
 void TOrbWin::CmdPreferences() {
-  try {
-    if (FPref->exec() == QDialog::Accepted && FOrdres) FOrdres->SetPreferences(FPref->Preferences());
-  } catch (const EOrbErreur& e) {
-    Message(Q(e.what()));
-  }
+  if (FPref->exec() == QDialog::Accepted && FOrdres) FOrdres->SetPreferences(FPref->Preferences());
 }
 
 void TOrbWin::CmdReseau() {

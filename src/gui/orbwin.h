@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/chargehisto.h"
 #include "app/config.h"
 #include "coffre.h"
 #include "model/orbdata.h"
@@ -73,6 +74,9 @@ public:
   void CmdChercher();
   void CmdOccurrenceSuivante();
   void CmdNiveauDEP();
+  // The answer to the displacement-level question: a number other than the
+  // current level is kept and remembered for the game; anything else changes nothing.
+  void AppliqueNiveauDEP(const QString& reponse);
   void CmdPolice();
   void CmdPreferences();
   void CmdReseau();
@@ -106,6 +110,7 @@ private:
   void AppliqueRatios();
   void LanceHisto();
   void HistoFinie();
+  void AdopteHistoLue(std::vector<orb::TTourHisto> tours, std::vector<std::string> erreurs);
   void MotDePasseOuverture(const orb::TFichierConfig& ini);
   void CoffreIndisponible();
   void EnregistreCoffre(const std::string& cle, const QString& valeur, bool retireDuFichier);

@@ -1,11 +1,16 @@
 // The main window on the offscreen platform, in a configuration folder of
 // the test's own.
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QMimeData>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -85,6 +90,21 @@ private slots:
     QVERIFY(f->Data()->FDataHisto[0] != nullptr);
     QVERIFY(f->Data()->FDataHisto[1] != nullptr);
     QCOMPARE(f->Data()->FDataHisto[1]->Tour(), 1);
+  }
+
+  void uneAutrePartieArreteLeChargementEnCours() {
+    auto f = Fenetre();
+    QSignalSpy histoire(f.get(), &TOrbWin::HistoireChargee);
+    QVERIFY(f->OuvreFichier(Partie("HIS0202.orx")));
+    QVERIFY(f->OuvreFichier(Partie("PARTIE03.ORK")));
+    QTest::qWait(300);
+    // Only the game now open hands over a history.
+    QCOMPARE(histoire.count(), 1);
+    QVERIFY(!f->HistoireEnCours());
+    QCOMPARE(f->Statut(0), "Partie DEMO");
+    QVERIFY(f->OuvreFichier(Partie("HIS0202.orx")));
+    QVERIFY(histoire.wait(10000));
+    QVERIFY(f->Data()->FDataHisto[0] != nullptr);
   }
 
   void ouvreUneArchive() {
@@ -177,6 +197,45 @@ private slots:
     f->close();
     // Written back as the level the game now expects.
     QVERIFY(LitTexte(Config()).contains("DEP=" + dep.mid(4)));
+  }
+
+  void niveauDeDeplacement() {
+    auto f = Fenetre();
+    QVERIFY(f->OuvreFichier(Partie("HIS0202.orx")));
+    f->AppliqueNiveauDEP("trois");
+    QCOMPARE(f->Data()->EvalDEP, 1);
+    QCOMPARE(f->Statut(3), "DEP=1");
+    f->AppliqueNiveauDEP(" 3 ");
+    QCOMPARE(f->Data()->EvalDEP, 3);
+    QCOMPARE(f->Statut(3), "DEP = 3");
+    // Remembered at once, and read back at the next opening.
+    QVERIFY(LitTexte(Config()).contains("DEP=3"));
+    QVERIFY(f->OuvreFichier(Partie("PARTIE03.ORK")));
+    QVERIFY(f->OuvreFichier(Partie("HIS0202.orx")));
+    QCOMPARE(f->Statut(3), "DEP=3");
+  }
+
+  void lesSeparateursReglentLesRapports() {
+    auto f = Fenetre();
+    QVERIFY(f->OuvreFichier(Partie("HIS0202.orx")));
+    QApplication::processEvents();
+    QWidget* plan = f->findChild<QWidget*>("PanelPlan");
+    auto* s = qobject_cast<QSplitter*>(plan->parentWidget());
+    QSplitterHandle* poignee = s->handle(1);
+    const QPoint centre = poignee->rect().center();
+    QTest::mousePress(poignee, Qt::LeftButton, {}, centre);
+    QMouseEvent bouge(QEvent::MouseMove, QPointF(centre + QPoint(-200, 0)), poignee->mapToGlobal(QPointF(centre + QPoint(-200, 0))),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(poignee, &bouge);
+    QTest::mouseRelease(poignee, Qt::LeftButton, {}, centre + QPoint(-200, 0));
+    const int attendu = qRound(plan->width() * 100.0 / s->width());
+    QVERIFY(attendu < 45);
+    QCOMPARE(f->PlanWidthRatio(), attendu);
+    // A new size keeps the ratio.
+    f->resize(1200, 700);
+    QApplication::processEvents();
+    QVERIFY(qAbs(plan->width() * 100.0 / s->width() - attendu) < 2);
+    QCOMPARE(f->VueCR()->font().family(), f->Police().family());
   }
 
   void configurationEcriteALaFermetureEtRelue() {
@@ -350,6 +409,13 @@ private slots:
     for (const char* nom : {"ActImprimerCR", "ActCRDyn", "ActChercher", "ActNiveauDEP", "ActMotDePasse"})
       QVERIFY2(f->Action(nom)->isEnabled(), nom);
     QVERIFY(!f->Action("ActRemplacer")->isEnabled());
+    TAPropos apropos(f.get());
+    QStringList textes;
+    for (const QLabel* l : apropos.findChildren<QLabel*>()) textes << l->text();
+    QVERIFY(textes.contains("Version 4.02"));
+    // The version check comes with the sending of orders: its button waits.
+    for (const QPushButton* b : apropos.findChildren<QPushButton*>())
+      if (b->text() == "Regarder s'il existe des versions plus récentes de Orbutil") QVERIFY(!b->isEnabled());
     QVERIFY(!f->Action("ActChercherMondeOrdres")->isVisible());
   }
 
@@ -364,6 +430,13 @@ private slots:
     pref.SetPreferences(p);
     pref.accept();
     QCOMPARE(orb::LitPreferences(orb::TFichierConfig(Config().toStdString())), p);
+
+    TChercheDialog cherche;
+    QCOMPARE(cherche.Options(), QTextDocument::FindFlags());
+    for (QCheckBox* c : cherche.findChildren<QCheckBox*>()) c->setChecked(true);
+    cherche.findChild<QRadioButton*>()->setChecked(true);
+    QCOMPARE(cherche.Options(), QTextDocument::FindWholeWords | QTextDocument::FindCaseSensitively |
+                                    QTextDocument::FindBackward);
 
     TReseauConfigForm reseau;
     reseau.SetValeurs(true, "mandataire", 0);

@@ -154,51 +154,46 @@ void TFichierConfig::Sauve() {
   FModifie = false;
 }
 
+namespace {
+
+// Every boolean of "Preferences" with its key; the width is the one number.
+struct TClePreference {
+  const char* Cle;
+  bool TPreferences::*Champ;
+};
+constexpr TClePreference ClesPreferences[] = {
+    {"Conversion_Caract", &TPreferences::ConversionCaract},
+    {"IconesPlan256", &TPreferences::IconesPlan256},
+    {"SauvegardeAuto", &TPreferences::SauvegardeAuto},
+    {"CursorTrack", &TPreferences::CursorTrack},
+    {"DessineChemin", &TPreferences::DessineChemin},
+    {"UtiliseTransparence", &TPreferences::UtiliseTransparence},
+    {"RetourLigne", &TPreferences::RetourLigne},
+    {"EnleveComment", &TPreferences::EnleveComment},
+    {"CRDansOrdres", &TPreferences::OrdresMondes},
+    {"Ordres_Flottes", &TPreferences::OrdresFlottes},
+    {"Ordres_Traces", &TPreferences::OrdresTraces},
+    {"Ordres_RapForce", &TPreferences::OrdresRapForce},
+    {"Ordres_DeplFlottes", &TPreferences::OrdresDeplFlottes},
+    {"Ordres_Constr", &TPreferences::OrdresConstr},
+    {"Ordres_DechCar", &TPreferences::OrdresDechCar},
+    {"Ordres_ChargeMP", &TPreferences::OrdresChargeMP},
+    {"Ordres_TransFV", &TPreferences::OrdresTransFV},
+};
+constexpr const char* SectionPreferences = "Preferences";
+
+}  // namespace
+
 TPreferences LitPreferences(const TFichierConfig& ini) {
-  const TPreferences d;
   TPreferences p;
-  const char* s = "Preferences";
-  p.ConversionCaract = ini.LitBool(s, "Conversion_Caract", d.ConversionCaract);
-  p.IconesPlan256 = ini.LitBool(s, "IconesPlan256", d.IconesPlan256);
-  p.SauvegardeAuto = ini.LitBool(s, "SauvegardeAuto", d.SauvegardeAuto);
-  p.CursorTrack = ini.LitBool(s, "CursorTrack", d.CursorTrack);
-  p.DessineChemin = ini.LitBool(s, "DessineChemin", d.DessineChemin);
-  p.UtiliseTransparence = ini.LitBool(s, "UtiliseTransparence", d.UtiliseTransparence);
-  p.RetourLigne = ini.LitBool(s, "RetourLigne", d.RetourLigne);
-  p.EnleveComment = ini.LitBool(s, "EnleveComment", d.EnleveComment);
-  p.TailleLigne = ini.LitEntier(s, "TailleLigne", d.TailleLigne);
-  p.OrdresMondes = ini.LitBool(s, "CRDansOrdres", d.OrdresMondes);
-  p.OrdresFlottes = ini.LitBool(s, "Ordres_Flottes", d.OrdresFlottes);
-  p.OrdresTraces = ini.LitBool(s, "Ordres_Traces", d.OrdresTraces);
-  p.OrdresRapForce = ini.LitBool(s, "Ordres_RapForce", d.OrdresRapForce);
-  p.OrdresDeplFlottes = ini.LitBool(s, "Ordres_DeplFlottes", d.OrdresDeplFlottes);
-  p.OrdresConstr = ini.LitBool(s, "Ordres_Constr", d.OrdresConstr);
-  p.OrdresDechCar = ini.LitBool(s, "Ordres_DechCar", d.OrdresDechCar);
-  p.OrdresChargeMP = ini.LitBool(s, "Ordres_ChargeMP", d.OrdresChargeMP);
-  p.OrdresTransFV = ini.LitBool(s, "Ordres_TransFV", d.OrdresTransFV);
+  for (const TClePreference& c : ClesPreferences) p.*c.Champ = ini.LitBool(SectionPreferences, c.Cle, p.*c.Champ);
+  p.TailleLigne = ini.LitEntier(SectionPreferences, "TailleLigne", p.TailleLigne);
   return p;
 }
 
 void EcritPreferences(TFichierConfig& ini, const TPreferences& p) {
-  const char* s = "Preferences";
-  ini.EcritBool(s, "Conversion_Caract", p.ConversionCaract);
-  ini.EcritBool(s, "IconesPlan256", p.IconesPlan256);
-  ini.EcritBool(s, "SauvegardeAuto", p.SauvegardeAuto);
-  ini.EcritBool(s, "CursorTrack", p.CursorTrack);
-  ini.EcritBool(s, "DessineChemin", p.DessineChemin);
-  ini.EcritBool(s, "UtiliseTransparence", p.UtiliseTransparence);
-  ini.EcritBool(s, "RetourLigne", p.RetourLigne);
-  ini.EcritBool(s, "EnleveComment", p.EnleveComment);
-  ini.EcritEntier(s, "TailleLigne", p.TailleLigne);
-  ini.EcritBool(s, "CRDansOrdres", p.OrdresMondes);
-  ini.EcritBool(s, "Ordres_Flottes", p.OrdresFlottes);
-  ini.EcritBool(s, "Ordres_Traces", p.OrdresTraces);
-  ini.EcritBool(s, "Ordres_RapForce", p.OrdresRapForce);
-  ini.EcritBool(s, "Ordres_DeplFlottes", p.OrdresDeplFlottes);
-  ini.EcritBool(s, "Ordres_Constr", p.OrdresConstr);
-  ini.EcritBool(s, "Ordres_DechCar", p.OrdresDechCar);
-  ini.EcritBool(s, "Ordres_ChargeMP", p.OrdresChargeMP);
-  ini.EcritBool(s, "Ordres_TransFV", p.OrdresTransFV);
+  for (const TClePreference& c : ClesPreferences) ini.EcritBool(SectionPreferences, c.Cle, p.*c.Champ);
+  ini.EcritEntier(SectionPreferences, "TailleLigne", p.TailleLigne);
 }
 
 bool EstEtatMax(std::string_view etat) { return etat == "Max"; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "../model/aidestest.h"
 #include "model/orbdata.h"
 
@@ -9,6 +11,25 @@ namespace {
 
 using namespace orb;
 using orbtest::DossierTemp;
+
+TEST(Config, FileInTheUsersConfigurationFolder) {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string ancienXdg = xdg ? xdg : "", ancienHome = home ? home : "";
+  ::setenv("XDG_CONFIG_HOME", "/tmp/xdg", 1);
+  ::setenv("HOME", "/home/joueur", 1);
+  EXPECT_EQ(CheminConfigParDefaut(), "/tmp/xdg/orbutil/ORBUTIL.INI");
+  ::setenv("XDG_CONFIG_HOME", "", 1);
+  EXPECT_EQ(CheminConfigParDefaut(), "/home/joueur/.config/orbutil/ORBUTIL.INI");
+  auto remet = [](const char* nom, bool avait, const std::string& valeur) {
+    if (avait)
+      ::setenv(nom, valeur.c_str(), 1);
+    else
+      ::unsetenv(nom);
+  };
+  remet("XDG_CONFIG_HOME", xdg != nullptr, ancienXdg);
+  remet("HOME", home != nullptr, ancienHome);
+}
 
 TEST(Config, FreshInstallationGivesTheDefaults) {
   DossierTemp dossier;
@@ -95,6 +116,30 @@ TEST(Config, WrittenThenReadBackWithOtherLinesKept) {
   EXPECT_FALSE(relu.Existe("Fenetres", "Plan_Affichage"));
   relu.Supprime("Fenetres", "Orbutil_Gauche");
   EXPECT_FALSE(relu.Existe("Fenetres", "Orbutil_Gauche"));
+}
+
+TEST(Config, EveryPreferenceHasItsKeyAndDefault) {
+  // Key and default of every boolean of "Preferences", as the file names them.
+  const std::vector<std::pair<std::string, bool>> cles = {
+      {"Conversion_Caract", true}, {"IconesPlan256", true},  {"SauvegardeAuto", true},    {"CursorTrack", false},
+      {"DessineChemin", true},     {"UtiliseTransparence", true}, {"RetourLigne", true},  {"EnleveComment", false},
+      {"CRDansOrdres", true},      {"Ordres_Flottes", true}, {"Ordres_Traces", false},    {"Ordres_RapForce", true},
+      {"Ordres_DeplFlottes", true}, {"Ordres_Constr", true}, {"Ordres_DechCar", true},    {"Ordres_ChargeMP", true},
+      {"Ordres_TransFV", true}};
+  DossierTemp dossier;
+  for (const auto& [cle, defaut] : cles) {
+    TFichierConfig ini(dossier / "ORBUTIL.INI");
+    ini.EcritBool("Preferences", cle, !defaut);
+    const TPreferences lu = LitPreferences(ini);
+    EXPECT_NE(lu, TPreferences{}) << cle;
+    TFichierConfig ecrit(dossier / "AUTRE.INI");
+    EcritPreferences(ecrit, lu);
+    EXPECT_EQ(ecrit.LitBool("Preferences", cle, defaut), !defaut) << cle;
+    // Only that key differs from its default.
+    int differents = 0;
+    for (const auto& [autre, d] : cles) differents += ecrit.LitBool("Preferences", autre, d) != d;
+    EXPECT_EQ(differents, 1) << cle;
+  }
 }
 
 TEST(Config, TextWithAccentsSurvivesAndOldWindowsFilesAreRead) {

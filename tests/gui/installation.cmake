@@ -1,0 +1,31 @@
+# cmake --install puts the program, its desktop entry, its file types and its
+# icon in place; the file types are valid for the desktop's MIME database.
+set(prefixe ${BINAIRES}/test-artefacts/installation)
+file(REMOVE_RECURSE ${prefixe})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BINAIRES} --prefix ${prefixe}
+                RESULT_VARIABLE statut OUTPUT_QUIET ERROR_VARIABLE erreurs)
+if(NOT statut EQUAL 0)
+  message(FATAL_ERROR "cmake --install : ${erreurs}")
+endif()
+foreach(f bin/orbutil share/applications/orbutil.desktop share/mime/packages/orbutil.xml
+          share/icons/hicolor/scalable/apps/orbutil.svg
+          share/icons/hicolor/scalable/mimetypes/application-x-orbutil-orx.svg)
+  if(NOT EXISTS ${prefixe}/${f})
+    message(FATAL_ERROR "${f} n'est pas installé")
+  endif()
+endforeach()
+file(READ ${prefixe}/share/applications/orbutil.desktop entree)
+if(NOT entree MATCHES "MimeType=application/x-orbutil-orx;" OR NOT entree MATCHES "Exec=orbutil %f")
+  message(FATAL_ERROR "entrée de bureau incomplète :\n${entree}")
+endif()
+find_program(MAJ_MIME update-mime-database)
+if(MAJ_MIME)
+  execute_process(COMMAND ${MAJ_MIME} ${prefixe}/share/mime RESULT_VARIABLE statut ERROR_VARIABLE erreurs)
+  if(NOT statut EQUAL 0 OR erreurs MATCHES "rror")
+    message(FATAL_ERROR "update-mime-database : ${erreurs}")
+  endif()
+  file(READ ${prefixe}/share/mime/globs2 globs)
+  if(NOT globs MATCHES "application/x-orbutil-orx:\\*\\.orx")
+    message(FATAL_ERROR "le type .orx n'est pas connu :\n${globs}")
+  endif()
+endif()
