@@ -23,6 +23,9 @@ int CmdPrepare(const Arguments& args);
 int CmdSend(const Arguments& args);
 int CmdVersionCheck(const Arguments& args);
 int CmdPlace(const Arguments& args);
+int CmdSkeleton(const Arguments& args);
+int CmdCompleteMove(const Arguments& args);
+int CmdHighlight(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);

@@ -56,6 +56,9 @@ const Commande Commandes[] = {
     {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON\n"
                           "  routes FICHIER --danger MONDE   la note de danger du monde (0 à 6), en JSON"},
     {"place", CmdPlace, "place FICHIER [--optimise] [--save]   place les mondes sans coordonnées ; --save écrit le fichier des coordonnées et celui du joueur"},
+    {"skeleton", CmdSkeleton, "skeleton FICHIER [--report RAPPORT] [--set CLE=0|1 ...]   le squelette d'ordres du tour à venir"},
+    {"complete-move", CmdCompleteMove, "complete-move FICHIER LIGNE [--dep N]   la ligne comme Entrée la laisse (route complétée)"},
+    {"highlight", CmdHighlight, "highlight [LIGNE ...]        les jetons de coloration de chaque ligne (entrée standard sans LIGNE), en JSON"},
 };
 
 int Usage() {

@@ -17,6 +17,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -36,6 +38,9 @@
 #include "model/orberreur.h"
 #include "model/orbutils.h"
 #include "model/ouvrepartie.h"
+#include "app/saisieordres.h"
+#include "app/squeletteordres.h"
+#include "ordresform.h"
 #include "report/compterendu.h"
 #include "vuecr.h"
 
@@ -115,6 +120,13 @@ TOrbWin::TOrbWin(std::string cheminConfig, std::unique_ptr<TCoffreSecrets> coffr
   connect(FFormMotDePasse, &TModifSMForm::Aide, this, &TOrbWin::CmdAide);
   connect(FFormMotDePasse, &TModifSMForm::Refus, this, &TOrbWin::Message);
   CreeMenus();
+  // The order editor's commands, enabled while it exists.
+  connect(Action("ActSauverOrdres"), &QAction::triggered, this, [this] {
+    if (FOrdres && MWData && MWData->NoJou() > 0) FOrdres->SaveOrdres();
+  });
+  connect(Action("ActAllerMonde"), &QAction::triggered, this, [this] {
+    if (FOrdres) FOrdres->ChercheMondeCourant(false);
+  });
 
   // The configuration: recent files, window, layout, font, mail and proxy.
   {
@@ -286,6 +298,9 @@ void TOrbWin::FermeFenetresPartie() {
   }
   PageCR = PageSimulEval = PageFlottes = PageVerifOrdres = -1;
   if (FCherche) FCherche->hide();
+  delete FOrdres.data();
+  Action("ActSauverOrdres")->setEnabled(false);
+  Action("ActAllerMonde")->setEnabled(false);
 }
 
 bool TOrbWin::OuvreFichier(const QString& cheminDonne) {
@@ -309,6 +324,8 @@ bool TOrbWin::OuvreFichier(const QString& cheminDonne) {
     return false;
   }
 
+  // Unsaved orders the player chooses to keep keep the open game too.
+  if (FOrdres && !FOrdres->FermetureAcceptee()) return false;
   FermeFenetresPartie();
   MWData = std::move(d);
   ++FGeneration;
@@ -350,6 +367,7 @@ bool TOrbWin::OuvreFichier(const QString& cheminDonne) {
   const int index = PageControlCR->addTab(FVueCR, "Compte-rendu");
   if (PageCR < 0) PageCR = index;
   PageControlCR->setCurrentIndex(index);
+  if (!archive) CreeOrdres(lignes);
 
   for (const char* nom : {"ActImprimerCR", "ActCRDyn", "ActChercher", "ActSuivant", "ActNiveauDEP"})
     Action(nom)->setEnabled(true);
@@ -376,9 +394,37 @@ void TOrbWin::OuvreArgument(const QString& argument) {
 
 QString TOrbWin::GetOrdresFileName() const {
   if (!MWData) return {};
-  char tampon[64];
-  std::snprintf(tampon, sizeof tampon, "O%.2d%.2d.TXT", MWData->NoJou(), MWData->Tour() + 1);
-  return RepFic + Q(std::string(DebutUtf8(NomFichierSur(MWData->NomPartie()), 3))) + tampon;
+  return Q(NomFichierOrdresTour(*MWData));
+}
+
+TOrdresForm* TOrbWin::Ordres() const { return FOrdres.data(); }
+
+void TOrbWin::CreeOrdres(const QStringList& lignesCR) {
+  if (!PanelOrdres->layout()) {
+    auto* l = new QVBoxLayout(PanelOrdres);
+    l->setContentsMargins(0, 0, 0, 0);
+  }
+  FOrdres = new TOrdresForm(MWData.get(), lignesCR, LitPreferences(TFichierConfig(FCheminConfig)),
+                            GetOrdresFileName(), PanelOrdres);
+  PanelOrdres->layout()->addWidget(FOrdres);
+  connect(FOrdres, &TOrdresForm::StatutOrdres, FStatut[4], &QLabel::setText);
+  connect(FOrdres, &TOrdresForm::Message, this, &TOrbWin::Message);
+  connect(FOrdres, &TOrdresForm::Activation, this, [this](bool active) {
+    if (active) Action("ActAllerMonde")->setEnabled(true);
+  });
+  // The report's side of showing a world; the map's comes with the map.
+  connect(FOrdres, &TOrdresForm::MontreMonde, this, [this](int m) {
+    if (!FVueCR || m < 1) return;
+    for (QTextBlock b = FVueCR->document()->begin(); b.isValid(); b = b.next())
+      if (MondeLigneCR(b.text().toStdString()) == m) {
+        FVueCR->setTextCursor(QTextCursor(b));
+        FVueCR->verticalScrollBar()->setValue(b.blockNumber());
+        return;
+      }
+  });
+  Action("ActSauverOrdres")->setEnabled(true);
+  FOrdres->UpdateFont(MemoFont);
+  FOrdres->show();
 }
 
 void TOrbWin::UpdateFont() {
@@ -386,6 +432,7 @@ void TOrbWin::UpdateFont() {
   // bar keep the desktop's.
   PageControlCR->setFont(MemoFont);
   PanelOrdres->setFont(MemoFont);
+  if (FOrdres) FOrdres->UpdateFont(MemoFont);
   if (FVueCR) FVueCR->setFont(MemoFont);
   for (const auto& f : FFenetresCR)
     if (f) f->Vue()->setFont(MemoFont);
@@ -455,6 +502,10 @@ void TOrbWin::dropEvent(QDropEvent* e) {
 }
 
 void TOrbWin::closeEvent(QCloseEvent* e) {
+  if (FOrdres && !FOrdres->FermetureAcceptee()) {
+    e->ignore();
+    return;
+  }
   EcritConfiguration();
   e->accept();
 }
@@ -650,7 +701,9 @@ void TOrbWin::CmdPolice() {
   UpdateFont();
 }
 
-void TOrbWin::CmdPreferences() { FPref->exec(); }
+void TOrbWin::CmdPreferences() {
+  if (FPref->exec() == QDialog::Accepted && FOrdres) FOrdres->SetPreferences(FPref->Preferences());
+}
 
 void TOrbWin::CmdReseau() {
   TReseauConfigForm dlg(this);

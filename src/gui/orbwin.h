@@ -22,6 +22,7 @@ class TChargeurHisto;
 class TChercheDialog;
 class TFenetreCR;
 class TModifSMForm;
+class TOrdresForm;
 class TPrefForm;
 class TVueCR;
 
@@ -51,6 +52,7 @@ public:
   const QStringList& MessagesMontres() const { return FMessages; }
   QString Statut(int panneau) const;
   TVueCR* VueCR() const { return FVueCR; }
+  TOrdresForm* Ordres() const;
   QTabWidget* Onglets() const { return PageControlCR; }
   QWidget* PanneauOrdres() const { return PanelOrdres; }
   const orb::TFichiersRecents& Recents() const { return FileHistory; }
@@ -98,6 +100,7 @@ protected:
 
 private:
   void CreeMenus();
+  void CreeOrdres(const QStringList& lignesCR);
   QAction* Ajoute(QMenu* menu, const QString& nom, const QString& texte, const QKeySequence& touche = {},
                   void (TOrbWin::*cmd)() = nullptr);
   void Message(const QString& texte);
@@ -136,6 +139,7 @@ private:
   QTabWidget* PageControlCR;
   QWidget* PanelOrdres;
   TVueCR* FVueCR = nullptr;
+  QPointer<TOrdresForm> FOrdres;
   QLabel* FStatut[5];
   QProgressBar* FProgres;
   QAction* FSeparateurRecents = nullptr;

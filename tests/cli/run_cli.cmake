@@ -2,7 +2,11 @@
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" args "${ARGS}")
 string(REPLACE "@DATA@" "${DATA}" args "${args}")
-execute_process(COMMAND "${CLI}" ${args}
+set(entree)
+if(INPUT)
+  set(entree INPUT_FILE "${DATA}/${INPUT}")
+endif()
+execute_process(COMMAND "${CLI}" ${args} ${entree}
   OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs RESULT_VARIABLE statut)
 if(NOT "${statut}" STREQUAL "${STATUS}")
   message(FATAL_ERROR "status ${statut}, expected ${STATUS}\nstdout:\n${sortie}\nstderr:\n${erreurs}")

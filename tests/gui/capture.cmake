@@ -1,9 +1,12 @@
 # Runs orbutil --screenshot on FICHIER with a configuration of its own in
-# SORTIE; checks the picture and the recent files written at close, or, with
+# SORTIE, the picture named IMAGE (orbutil-demo.png by default); checks the picture and the recent files written at close, or, with
 # ATTENDU_ECHEC, the refusal.
 file(REMOVE_RECURSE ${SORTIE}/capture)
 file(MAKE_DIRECTORY ${SORTIE}/capture)
-set(image ${SORTIE}/orbutil-demo.png)
+if(NOT IMAGE)
+  set(IMAGE orbutil-demo.png)
+endif()
+set(image ${SORTIE}/${IMAGE})
 set(config ${SORTIE}/capture/ORBUTIL.INI)
 file(REMOVE ${image})
 if(XVFB_RUN)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/entetesordres.h"
 #include "app/textejson.h"
 #include "model/encodage.h"
 #include "model/fichiers.h"
@@ -29,12 +30,6 @@ bool CommencePar(std::string_view s, std::string_view debut) {
   return true;
 }
 
-std::string Cadre(std::string texte, int largeur) {
-  texte.append(static_cast<size_t>(largeur - NbCaracteres(texte)), ' ');
-  texte += '#';
-  return texte;
-}
-
 }  // namespace
 
 void EnleveCommentaires(std::vector<std::string>& List) {
@@ -57,22 +52,12 @@ void CoupeLignes(std::vector<std::string>& List, int Largeur) {
   }
 }
 
-void AddHeader(std::vector<std::string>& List, const TOrbData& Data) {
-  char tampon[64];
-  std::snprintf(tampon, sizeof tampon, "\":%d pour le tour %d", Data.NoJou(), Data.Tour() + 1);
-  const std::string a = "# Ordres du joueur \"" + Data.GetPseudo(Data.NoJou()) + tampon;
-  const std::string b = "# Ordres saisis avec Orbutil version " + TexteVersion(VersionProgramme);
-  const int w = std::max(NbCaracteres(a), NbCaracteres(b));
-  const std::string regle(static_cast<size_t>(w + 2), '#');
-  List.insert(List.begin(), {regle, Cadre(a, w + 1), Cadre(b, w + 1), regle, std::string()});
-}
-
 std::vector<std::string> PrepareOrdres(std::vector<std::string> Lignes, const TOrbData& Data,
                                        const TOptionsEnvoi& Options, TVarianteEnvoi Variante) {
   for (auto& l : Lignes) BlanchitMarqueurs(l);
   if (Options.EnleveComment) {
     EnleveCommentaires(Lignes);
-    AddHeader(Lignes, Data);
+    AddHeader(Data, Lignes);
   }
   if (Options.RetourLigne && Options.TailleLigne > 0)
     CoupeLignes(Lignes, Variante == TVarianteEnvoi::Serveur

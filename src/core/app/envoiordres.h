@@ -43,10 +43,6 @@ void EnleveCommentaires(std::vector<std::string>& List);
 // continuation line, which starts with four characters.
 void CoupeLignes(std::vector<std::string>& List, int Largeur);
 
-// The framed header of the order file (player, number, coming turn, program
-// version) and an empty line, put at the top of List.
-void AddHeader(std::vector<std::string>& List, const TOrbData& Data);
-
 // The editor's lines made ready for one way out, on a copy. The characters
 // 30 and 31 of the world markers become blanks, as when an order file is
 // loaded, so an unsaved skeleton leaves as its saved file would.

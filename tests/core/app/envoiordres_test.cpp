@@ -1,3 +1,4 @@
+#include "app/entetesordres.h"
 #include "app/envoiordres.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST(CoupeLignes, CompteLesCaracteresEtNeBouclePasSurUneLargeurMinuscule) {
 TEST(AddHeader, CadreAuxDimensionsDeLaPlusLongueLigne) {
   auto d = Partie();
   Lignes l{"M_1 C 3"};
-  AddHeader(l, *d);
+  AddHeader(*d, l);
   EXPECT_EQ(l, (Lignes{
                    "#################################################",
                    "# Ordres du joueur \"Aldébaran\":2 pour le tour 8 #",
