@@ -16,6 +16,9 @@ int CmdSave(const Arguments& args);
 int CmdHistory(const Arguments& args);
 int CmdEval(const Arguments& args);
 int CmdRoutes(const Arguments& args);
+int CmdNewgame(const Arguments& args);
+int CmdReferee(const Arguments& args);
+int CmdSelfplay(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);

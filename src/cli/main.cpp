@@ -48,6 +48,9 @@ const Commande Commandes[] = {
     {"history", CmdHistory, "history FICHIER              les tours précédents et les tables par monde, en JSON"},
     {"eval", CmdEval, "eval FICHIER [--orders FICHIER_ORDRES] [--stop N] [--simulate] [--seed S] [--out FICHIER_SORTIE] [--log]  évalue le tour"},
     {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON"},
+    {"newgame", CmdNewgame, "newgame --name NOM --players N --worlds W --dir DOSSIER [--size XxY] [--seed S] [--final-turn T]   crée le tour 0 d'une partie"},
+    {"referee", CmdReferee, "referee DOSSIER [--seed S]   évalue le tour suivant avec les fichiers d'ordres des joueurs"},
+    {"selfplay", CmdSelfplay, "selfplay DOSSIER --turns K [--seed S]   K tours joués par les joueurs automatiques (BOT 1)"},
 };
 
 int Usage() {

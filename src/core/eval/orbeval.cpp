@@ -202,7 +202,7 @@ int TOrbEval::EvalueEtapes() {
 
 void TOrbEval::TermineEvaluation() {
   Data->AssignOrdres(ListeOrdres);
-  if (!Simul) Data->SauveEnORX(0);
+  if (!Simul && Sauvegarde) Data->SauveEnORX(0);
 }
 
 std::unique_ptr<TOrbData> EvalueDonnees(const TOrbData& theData, const std::vector<std::string>& Ordres,

@@ -98,6 +98,9 @@ public:
   std::unique_ptr<TOrbData> Data;
   std::unique_ptr<TOrbData> OldData;
   bool Simul = false;
+  // A full evaluation saves the next turn's archive unless this is cleared
+  // (the referee publishes it with the rest of the turn).
+  bool Sauvegarde = true;
   std::unique_ptr<TTableMPDech> MPDech;
   TListeOrdres ListeOrdres;
   std::unique_ptr<TTableEmbuscade> Embuscade;
