@@ -87,7 +87,8 @@ public:
   TOrbEval(const TOrbEval&) = delete;
   TOrbEval& operator=(const TOrbEval&) = delete;
 
-  // Runs the turn and returns a new copy of the evaluated state.
+  // Runs the turn and hands over the evaluated state: Data and ListeOrdres
+  // are empty afterwards.
   std::unique_ptr<TOrbData> EvalueTour();
   void LitOrdres(int NoJou);
   // Returns the number of steps that ran.
