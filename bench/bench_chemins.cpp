@@ -1,8 +1,10 @@
-// Route search and sort on the full-size galaxy (1024 worlds of 8 one-way
-// links), from world 1 to a world four links away, for each displacement reach
-// up to the largest: the links never lead back, so the search grows eightfold
-// with each jump allowed while the same 8 routes are found.
+// Route search and sort on the full-size galaxy (1024 worlds of 2 to 8 links),
+// from player 1's home world to a world four jumps away, for each
+// displacement reach up to the largest.
 #include <benchmark/benchmark.h>
+
+#include <queue>
+#include <vector>
 
 #include "commun/etatcomplet.h"
 #include "map/chemin.h"
@@ -11,22 +13,37 @@ using namespace orb;
 
 namespace {
 
-// A world four links from world 1 along the first slots.
-int Destination(const TOrbData& d) {
-  int m = 1;
-  for (int s = 0; s < 4; ++s) m = d.M(m).Connect[1];
-  return m;
+// The first world, by number, four jumps from the start.
+int Destination(const TOrbData& d, int depart) {
+  std::vector<int> dist(static_cast<size_t>(d.NbMonde()) + 1, -1);
+  std::queue<int> file;
+  dist[static_cast<size_t>(depart)] = 0;
+  file.push(depart);
+  while (!file.empty()) {
+    const int m = file.front();
+    file.pop();
+    for (int k = 1; k <= MaxConnect && d.M(m).Connect[static_cast<size_t>(k)] != 0; ++k) {
+      const int v = d.M(m).Connect[static_cast<size_t>(k)];
+      if (dist[static_cast<size_t>(v)] >= 0) continue;
+      dist[static_cast<size_t>(v)] = dist[static_cast<size_t>(m)] + 1;
+      file.push(v);
+    }
+  }
+  for (int m = 1; m <= d.NbMonde(); ++m)
+    if (dist[static_cast<size_t>(m)] == 4) return m;
+  return depart;
 }
 
 void BM_RecenceEtTrie(benchmark::State& state) {
   auto d = orbbench::EtatComplet();
   d->SetNoJou(1);
   d->EvalDEP = static_cast<int32_t>(state.range(0));
-  const int arrivee = Destination(*d);
+  const int depart = d->jou(1).Md;
+  const int arrivee = Destination(*d, depart);
   int64_t routes = 0;
   for (auto _ : state) {
     TCheminList l(*d);
-    l.RecenceChemins(1, arrivee);
+    l.RecenceChemins(depart, arrivee);
     l.Sort();
     routes = l.Count();
     benchmark::DoNotOptimize(routes);
