@@ -159,6 +159,9 @@ TResultatTour TourArbitre(const std::string& Dossier, std::optional<uint32_t> Gr
   const auto avant = OuvrePartie(DerniereArchive(dossier));
   if (avant->NbJou() < 1 || avant->NbJou() > MaxJou)
     throw EOrbErreur("L'archive " + avant->FileName() + " ne compte aucun joueur");
+  if (avant->TourFinal() > 0 && avant->Tour() >= avant->TourFinal())
+    throw EOrbErreur("La partie " + avant->NomPartie() + " est terminée : le tour " +
+                     std::to_string(avant->Tour()) + " était le dernier");
   TResultatTour r;
   r.Tour = avant->Tour() + 1;
   const std::vector<std::string> lignes = OrdresDuTour(*avant, dossier, AutoJeu, r.Bilans);

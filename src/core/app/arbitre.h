@@ -53,8 +53,9 @@ struct TResultatTour {
   std::vector<std::string> Fichiers;  // every file written
 };
 
-// One referee turn on the game of Dossier. On any failure nothing of the
-// new turn is left and the folder is as it was.
+// One referee turn on the game of Dossier; refused once the final turn is
+// reached. On any failure nothing of the new turn is left and the folder is
+// as it was.
 TResultatTour TourArbitre(const std::string& Dossier, std::optional<uint32_t> Graine, bool AutoJeu);
 
 }  // namespace orb
