@@ -3,7 +3,6 @@
 // displacement reach up to the largest.
 #include <benchmark/benchmark.h>
 
-#include <queue>
 #include <vector>
 
 #include "commun/etatcomplet.h"
@@ -15,20 +14,7 @@ namespace {
 
 // The first world, by number, four jumps from the start.
 int Destination(const TOrbData& d, int depart) {
-  std::vector<int> dist(static_cast<size_t>(d.NbMonde()) + 1, -1);
-  std::queue<int> file;
-  dist[static_cast<size_t>(depart)] = 0;
-  file.push(depart);
-  while (!file.empty()) {
-    const int m = file.front();
-    file.pop();
-    for (int k = 1; k <= MaxConnect && d.M(m).Connect[static_cast<size_t>(k)] != 0; ++k) {
-      const int v = d.M(m).Connect[static_cast<size_t>(k)];
-      if (dist[static_cast<size_t>(v)] >= 0) continue;
-      dist[static_cast<size_t>(v)] = dist[static_cast<size_t>(m)] + 1;
-      file.push(v);
-    }
-  }
+  const std::vector<int> dist = DistancesEnSauts(d, depart);
   for (int m = 1; m <= d.NbMonde(); ++m)
     if (dist[static_cast<size_t>(m)] == 4) return m;
   return depart;

@@ -2,20 +2,7 @@
 # Run with -DCLI=<orbutil-cli> -DWORK=<folder> -DREFUSEE=<folder of the refused games>.
 file(REMOVE_RECURSE "${WORK}")
 
-function(lance sortie)
-  execute_process(COMMAND "${CLI}" ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "orbutil-cli ${ARGN} : code ${rc}\n${err}")
-  endif()
-  set(${sortie} "${out}" PARENT_SCOPE)
-endfunction()
-
-function(attend texte motif)
-  string(REGEX MATCH "${motif}" trouve "${texte}")
-  if(NOT trouve)
-    message(FATAL_ERROR "« ${motif} » absent de :\n${texte}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/outils.cmake)
 
 if(EXISTS "${REFUSEE}")
   message(FATAL_ERROR "une partie refusée a écrit ${REFUSEE}")

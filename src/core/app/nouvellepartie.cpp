@@ -89,7 +89,6 @@ private:
   void CreeLiens();
   std::vector<int> Composantes(int exclu) const;
   void RelieComposantes();
-  std::vector<int> DistancesSauts(int depart) const;
   void ChoisitDomiciles();
   void ChoisitTrousNoirs();
   void PeupleMondes();
@@ -229,32 +228,13 @@ void TGenerateur::RelieComposantes() {
   }
 }
 
-std::vector<int> TGenerateur::DistancesSauts(int depart) const {
-  std::vector<int> dist(static_cast<size_t>(O.NbMonde) + 1, -1);
-  std::queue<int> file;
-  dist[static_cast<size_t>(depart)] = 0;
-  file.push(depart);
-  while (!file.empty()) {
-    const int m = file.front();
-    file.pop();
-    for (int k = 1; k <= MaxConnect; ++k) {
-      const int v = D.M(m).Connect[static_cast<size_t>(k)];
-      if (v == 0) break;
-      if (dist[static_cast<size_t>(v)] >= 0) continue;
-      dist[static_cast<size_t>(v)] = dist[static_cast<size_t>(m)] + 1;
-      file.push(v);
-    }
-  }
-  return dist;
-}
-
 // Each home world as far as possible, in jumps, from the ones chosen before.
 void TGenerateur::ChoisitDomiciles() {
   std::vector<int> loin(static_cast<size_t>(O.NbMonde) + 1, 1 << 30);
   int m = 1 + A.Random(O.NbMonde);
   for (int j = 1; j <= O.NbJou; ++j) {
     Domiciles.push_back(m);
-    const std::vector<int> d = DistancesSauts(m);
+    const std::vector<int> d = DistancesEnSauts(D, m);
     for (int w = 1; w <= O.NbMonde; ++w) loin[static_cast<size_t>(w)] = std::min(loin[static_cast<size_t>(w)], d[static_cast<size_t>(w)]);
     int suivant = 0;
     for (int w = 1; w <= O.NbMonde; ++w)
@@ -414,6 +394,26 @@ bool NomValide(const std::string& nom) {
 }
 
 }  // namespace
+
+std::vector<int> DistancesEnSauts(const TOrbData& Data, int Depart) {
+  std::vector<int> dist(static_cast<size_t>(Data.NbMonde()) + 1, -1);
+  if (Depart < 1 || Depart > Data.NbMonde()) return dist;
+  std::queue<int> file;
+  dist[static_cast<size_t>(Depart)] = 0;
+  file.push(Depart);
+  while (!file.empty()) {
+    const int m = file.front();
+    file.pop();
+    for (int k = 1; k <= MaxConnect; ++k) {
+      const int v = Data.M(m).Connect[static_cast<size_t>(k)];
+      if (v == 0) break;
+      if (v > Data.NbMonde() || dist[static_cast<size_t>(v)] >= 0) continue;
+      dist[static_cast<size_t>(v)] = dist[static_cast<size_t>(m)] + 1;
+      file.push(v);
+    }
+  }
+  return dist;
+}
 
 int TailleParDefaut(int NbMonde) {
   int c = 1;

@@ -20,6 +20,10 @@ struct TOptionsNouvellePartie {
   int TourFinal = 50;
 };
 
+// The number of jumps from Depart to each world 1..NbMonde (-1: not
+// reached), black holes crossed like any world.
+std::vector<int> DistancesEnSauts(const TOrbData& Data, int Depart);
+
 // The side of the default square map for that many worlds.
 int TailleParDefaut(int NbMonde);
 
