@@ -1,9 +1,10 @@
-// Route search and sort on the full-size galaxy (1024 worlds of 8 one-way
-// links), from world 1 to a world four links away, for each displacement reach
-// up to the largest: the links never lead back, so the search grows eightfold
-// with each jump allowed while the same 8 routes are found. Beside it, the
-// search of the first route alone, which the editor needs while typing.
+// Route search and sort on the full-size galaxy (1024 worlds of 2 to 8 links),
+// from player 1's home world to a world four jumps away, for each
+// displacement reach up to the largest. Beside it, the search of the first
+// route alone, which the editor needs while typing.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "commun/etatcomplet.h"
 #include "map/chemin.h"
@@ -12,21 +13,23 @@ using namespace orb;
 
 namespace {
 
-// A world four links from world 1 along the first slots.
-int Destination(const TOrbData& d) {
-  int m = 1;
-  for (int s = 0; s < 4; ++s) m = d.M(m).Connect[1];
-  return m;
+// The first world, by number, four jumps from the start.
+int Destination(const TOrbData& d, int depart) {
+  const std::vector<int> dist = DistancesEnSauts(d, depart);
+  for (int m = 1; m <= d.NbMonde(); ++m)
+    if (dist[static_cast<size_t>(m)] == 4) return m;
+  return depart;
 }
 
 void BM_RecenceEtTrie(benchmark::State& state) {
   auto d = orbbench::EtatComplet();
   d->SetNoJou(1);
-  const int arrivee = Destination(*d);
+  const int depart = d->jou(1).Md;
+  const int arrivee = Destination(*d, depart);
   int64_t routes = 0;
   for (auto _ : state) {
     TCheminList l(*d, static_cast<int>(state.range(0)));
-    l.RecenceChemins(1, arrivee);
+    l.RecenceChemins(depart, arrivee);
     l.Sort();
     routes = l.Count();
     benchmark::DoNotOptimize(routes);
@@ -38,14 +41,15 @@ void BM_MeilleurChemin(benchmark::State& state) {
   auto d = orbbench::EtatComplet();
   d->SetNoJou(1);
   const int portee = static_cast<int>(state.range(0));
-  const int arrivee = Destination(*d);
+  const int depart = d->jou(1).Md;
+  const int arrivee = Destination(*d, depart);
   // The same criteria as the first route of the full sorted list, or the run fails.
   TCheminList tous(*d, portee);
-  tous.RecenceChemins(1, arrivee);
+  tous.RecenceChemins(depart, arrivee);
   tous.Sort();
   const TCheminList l(*d, portee);
   for (auto _ : state) {
-    auto c = l.MeilleurChemin(1, arrivee, portee);
+    auto c = l.MeilleurChemin(depart, arrivee, portee);
     benchmark::DoNotOptimize(c);
     if (!c || l.CriteresChemin(*c) != tous.CriteresChemin(tous.Chemin(0))) state.SkipWithError("not the first route");
   }

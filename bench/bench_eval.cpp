@@ -1,6 +1,6 @@
 // One turn of the full-size game evaluated as a simulation, with its seed,
-// against one plain copy of the same state: the evaluation makes three
-// copies of its own.
+// against one plain copy of the same state: the evaluation makes two copies
+// of its own.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -3,15 +3,11 @@
 # a display is available, otherwise the turn report printed by the command line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The demo game's file; any data file or archive of examples/demo will do.
-DEMO="${ORB_DEMO:-examples/demo/DEMO03.ork}"
-# The player whose report an archive prints.
-JOUEUR=1
+# Player 1's last turn of the demo game (examples/genere-demo.sh); ORB_DEMO
+# names another data file or archive.
+DEMO="${ORB_DEMO:-examples/demo/DEMO0110.ORX}"
 if [ ! -f "$DEMO" ]; then
-  DEMO="$(find examples/demo -maxdepth 1 -type f \( -iname '*.orx' -o -iname '*.ork' \) | sort | head -n 1)"
-fi
-if [ -z "$DEMO" ]; then
-  echo "Aucune partie de démonstration dans examples/demo" >&2
+  echo "La partie de démonstration $DEMO n'existe pas" >&2
   exit 1
 fi
 scripts/deps.sh
@@ -22,6 +18,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 cmake --build build-release -j"$(nproc)" --target orbutil-cli
 case "${DEMO,,}" in
-  *.ork) build-release/src/cli/orbutil-cli report "$DEMO" --player "$JOUEUR" ;;
-  *) build-release/src/cli/orbutil-cli report "$DEMO" ;;
+  *.ork) exec build-release/src/cli/orbutil-cli report "$DEMO" --player 1 ;;
+  */demo0110.orx) exec build-release/src/cli/orbutil-cli report "$DEMO" --previous examples/demo/DEMO0109.ORX ;;
+  *) exec build-release/src/cli/orbutil-cli report "$DEMO" ;;
 esac

@@ -26,6 +26,9 @@ int CmdPlace(const Arguments& args);
 int CmdSkeleton(const Arguments& args);
 int CmdCompleteMove(const Arguments& args);
 int CmdHighlight(const Arguments& args);
+int CmdNewgame(const Arguments& args);
+int CmdReferee(const Arguments& args);
+int CmdSelfplay(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);

@@ -1,6 +1,6 @@
-# Helpers of the scripted CLI checks (included by fichiers.cmake and place.cmake).
+# Helpers of the scripted end-to-end tests: run orbutil-cli (${CLI}) and
+# check its output.
 
-# Runs orbutil-cli with the arguments; its standard output goes to `sortie`. A failure ends the check.
 function(lance sortie)
   execute_process(COMMAND "${CLI}" ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)

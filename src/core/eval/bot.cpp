@@ -18,7 +18,7 @@ void TBot::Action() {
     if (ligne.empty()) continue;
     TOrdre o;
     analyseur.Traite(ligne, o, jn);
-    if (o.TypeO > 0) ListeOrdres.Add(o);
+    if (o.TypeO > 0) ListeOrdres.Add(std::move(o));
   }
 }
 

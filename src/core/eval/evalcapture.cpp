@@ -16,18 +16,19 @@ void TEvalCapture::Init() {}
 void TEvalCapture::EvalueOrdre() {}
 
 void TEvalCapture::Finalise() {
+  FFlottes.Construit(Data);
   for (int i = 1; i <= Data.NbMonde(); ++i) ScanneMonde(i);
 }
 
 void TEvalCapture::ScanneMonde(int i) {
   TMonde& w = Data.M(i);
-  const int nbFlotte = Data.NbFlotte();
+  const auto flottes = FFlottes.Sur(i);
   // Presence by player; the defences of a world count for its owner, those
   // of a free world for nobody. Presence sums are 16-bit.
   std::array<uint16_t, MaxJou + 1> presence{};
   uint16_t total = static_cast<uint16_t>(w.VI + w.VP);
   presence[w.Proprio] = total;
-  for (int k = 1; k <= nbFlotte; ++k) {
+  for (const int k : flottes) {
     const TFlotte& f = Data.F(k);
     if (f.Localisation != i || Data.EstEnPaix(k)) continue;
     const auto n = static_cast<uint16_t>(f.NbVC + f.NbVT);
@@ -36,7 +37,7 @@ void TEvalCapture::ScanneMonde(int i) {
   }
 
   const auto libereFlottesVides = [&] {
-    for (int k = 1; k <= nbFlotte; ++k)
+    for (const int k : flottes)
       if (Data.F(k).Localisation == i && SansVaisseaux(Data.F(k))) Data.F(k).Proprio = 0;
   };
   if (total == 0) {
@@ -57,7 +58,7 @@ void TEvalCapture::ScanneMonde(int i) {
         if (tr.Localisation == i && tr.Statut == 0) tr.Proprio = static_cast<uint16_t>(j);
       }
     }
-    for (int k = 1; k <= nbFlotte; ++k) {
+    for (const int k : flottes) {
       TFlotte& f = Data.F(k);
       if (f.Localisation != i || f.Proprio == j || !SansVaisseaux(f)) continue;
       f.Proprio = static_cast<uint8_t>(j);
@@ -74,7 +75,7 @@ void TEvalCapture::ScanneMonde(int i) {
   // Contested: an undefended world is set free by any enemy ship there.
   libereFlottesVides();
   if (w.VI + w.VP != 0 || w.Proprio == 0) return;
-  for (int k = 1; k <= nbFlotte; ++k) {
+  for (const int k : flottes) {
     const TFlotte& f = Data.F(k);
     if (f.Localisation != i) continue;
     if (!Data.EstAllie(f.Proprio, w.Proprio) && f.Proprio != w.Proprio && !Data.EstEnPaix(k) &&

@@ -22,11 +22,12 @@ void TEvalCombat::ResoutMouvements() {
   FlottesSur.Construit(Data, [this](int g) { return Data.FE(g).OrdrExcl == xAucun; });
   const int n = ListeOrdres.Count(TypeCombat);
   for (int i = 0; i < n; ++i) {
-    O = ListeOrdres.GetOrdre(TypeCombat, i);
-    if (O.STypeO != SousTypeMouvement || O.Erreur != 0) continue;
+    TOrdre& o = ListeOrdres.Ordre(TypeCombat, i);
+    if (o.STypeO != SousTypeMouvement || o.Erreur != 0) continue;
+    O = std::move(o);
     OK = true;
     Deplace();
-    ListeOrdres.SetOrdre(TypeCombat, i, O);
+    ListeOrdres.Ordre(TypeCombat, i) = std::move(O);
   }
 }
 

@@ -10,14 +10,15 @@ void TEvalPiratage::Init() {}
 void TEvalPiratage::EvalueOrdre() {}
 
 void TEvalPiratage::Finalise() {
+  FFlottes.Construit(Data);
   for (int i = 1; i <= Data.NbMonde(); ++i) ScanneMonde(i);
 }
 
 void TEvalPiratage::ScanneMonde(int i) {
-  const int nbFlotte = Data.NbFlotte();
+  const auto flottes = FFlottes.Sur(i);
   std::array<uint16_t, MaxJou + 1> combat{}, autres{};
   uint16_t total = 0;
-  for (int k = 1; k <= nbFlotte; ++k) {
+  for (const int k : flottes) {
     const TFlotte& f = Data.F(k);
     if (f.Localisation != i || Data.EstEnPaix(k)) continue;
     total = static_cast<uint16_t>(total + f.NbVC + f.NbVT);
@@ -37,7 +38,7 @@ void TEvalPiratage::ScanneMonde(int i) {
     if (!pirate) continue;
     // Fleets at peace and empty fleets are taken too; the carried treasures
     // follow their fleet at the start of the next turn.
-    for (int k = 1; k <= nbFlotte; ++k) {
+    for (const int k : flottes) {
       TFlotte& f = Data.F(k);
       if (f.Localisation != i || f.Proprio == p || Data.EstAllie(p, f.Proprio)) continue;
       f.Proprio = static_cast<uint8_t>(p);

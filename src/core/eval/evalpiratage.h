@@ -1,5 +1,6 @@
 #pragma once
 #include "eval/orbeval.h"
+#include "model/flottesparmonde.h"
 
 namespace orb {
 
@@ -17,6 +18,9 @@ protected:
 
 private:
   void ScanneMonde(int i);
+
+  // No fleet moves during the step: indexed once.
+  TFlottesParMonde FFlottes;
 };
 
 }  // namespace orb

@@ -63,11 +63,13 @@ void TEvalEtape::EvalueOrdres() {
   if (type >= 0) {
     // Orders added while the step runs wait for a later step.
     const int n = ListeOrdres.Count(type);
+    // Moved out and back: no step reads the list of its own type while it
+    // evaluates one of its orders.
     for (int i = 0; i < n; ++i) {
-      O = ListeOrdres.GetOrdre(type, i);
+      O = std::move(ListeOrdres.Ordre(type, i));
       OK = true;
       EvalueOrdre();
-      ListeOrdres.SetOrdre(type, i, O);
+      ListeOrdres.Ordre(type, i) = std::move(O);
     }
   }
   Finalise();
@@ -143,7 +145,12 @@ void TOrbEval::Initialise(const TOrbData& theData, const std::vector<std::string
   OldData = std::make_unique<TOrbData>();
   theData.AssignTo(*OldData);
   Data = std::make_unique<TOrbData>();
+  // The orders of the state are replaced by the turn's as soon as they are
+  // read (LitOrdres): the working copy goes without them.
+  TListeOrdres anciens = std::move(OldData->fOrdres);
+  OldData->fOrdres.Clear();
   OldData->AssignTo(*Data);
+  OldData->fOrdres = std::move(anciens);
   Ordres = ordres;
   EtapeStop = etapeStop;
   Simul = simul;
@@ -164,9 +171,8 @@ std::unique_ptr<TOrbData> TOrbEval::EvalueTour() {
   LitOrdres(Data->NoJou());
   EvalueEtapes();
   TermineEvaluation();
-  auto resultat = std::make_unique<TOrbData>();
-  Data->AssignTo(*resultat);
-  return resultat;
+  // The working state is not used after the turn: handed over, not copied.
+  return std::move(Data);
 }
 
 void TOrbEval::LitOrdres(int NoJou) {
@@ -183,7 +189,7 @@ void TOrbEval::LitOrdres(int NoJou) {
     if (ligne.empty()) continue;
     TOrdre o;
     analyseur.Traite(ligne, o, jn);
-    if (o.TypeO >= 0) ListeOrdres.Add(o);
+    if (o.TypeO >= 0) ListeOrdres.Add(std::move(o));
   }
 }
 
@@ -201,8 +207,8 @@ int TOrbEval::EvalueEtapes() {
 }
 
 void TOrbEval::TermineEvaluation() {
-  Data->AssignOrdres(ListeOrdres);
-  if (!Simul) SauveEtatEvalue(*Data, OldData->FileName());
+  Data->AssignOrdres(std::move(ListeOrdres));
+  if (!Simul && Sauvegarde) SauveEtatEvalue(*Data, OldData->FileName());
 }
 
 std::string SauveEtatEvalue(TOrbData& Evalue, const std::string& FichierLu, int NoJou, const std::string& Rep,

@@ -86,7 +86,8 @@ public:
   TOrbEval(const TOrbEval&) = delete;
   TOrbEval& operator=(const TOrbEval&) = delete;
 
-  // Runs the turn and returns a new copy of the evaluated state.
+  // Runs the turn and hands over the evaluated state: Data and ListeOrdres
+  // are empty afterwards.
   std::unique_ptr<TOrbData> EvalueTour();
   void LitOrdres(int NoJou);
   // Returns the number of steps that ran.
@@ -97,6 +98,9 @@ public:
   std::unique_ptr<TOrbData> Data;
   std::unique_ptr<TOrbData> OldData;
   bool Simul = false;
+  // A full evaluation saves the next turn's archive unless this is cleared
+  // (the referee publishes it with the rest of the turn).
+  bool Sauvegarde = true;
   std::unique_ptr<TTableMPDech> MPDech;
   TListeOrdres ListeOrdres;
   std::unique_ptr<TTableEmbuscade> Embuscade;

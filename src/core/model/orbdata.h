@@ -418,6 +418,7 @@ public:
 
   void VideContenu();
   void AssignOrdres(const TListeOrdres& liste) { fOrdres = liste; }
+  void AssignOrdres(TListeOrdres&& liste) { fOrdres = std::move(liste); }
   void FreeOrdres() { fOrdres.Clear(); }
 
   // Diplomatic relations: j1 acts, j2 is the other player. One-way, except contact.

@@ -70,8 +70,8 @@ TOrdre TOrbData::ReadOrdre() {
 void TOrbData::ChargeOrdresStockes(const TIniMemoire* ini) {
   const int nb = OuvreOrdres(ini);
   for (int i = 0; i < nb; ++i) {
-    const TOrdre o = ReadOrdre();
-    if (o.TypeO >= 0) fOrdres.Add(o);
+    TOrdre o = ReadOrdre();
+    if (o.TypeO >= 0) fOrdres.Add(std::move(o));
   }
   CloseROrdres();
 }

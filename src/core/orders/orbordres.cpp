@@ -218,6 +218,10 @@ void TListeOrdres::Add(const TOrdre& o) {
   if (TypeValide(o.TypeO)) FListes[static_cast<size_t>(o.TypeO)].push_back(o);
 }
 
+void TListeOrdres::Add(TOrdre&& o) {
+  if (TypeValide(o.TypeO)) FListes[static_cast<size_t>(o.TypeO)].push_back(std::move(o));
+}
+
 void TListeOrdres::Clear() {
   for (auto& l : FListes) l.clear();
 }
@@ -236,6 +240,12 @@ void TListeOrdres::SetOrdre(int typeOrdre, int index, const TOrdre& valeur) {
   if (index < 0 || index >= Count(typeOrdre))
     throw EHorsLimites("Indice d'ordre hors limites (" + std::to_string(index) + ")");
   FListes[static_cast<size_t>(typeOrdre)][static_cast<size_t>(index)] = valeur;
+}
+
+TOrdre& TListeOrdres::Ordre(int typeOrdre, int index) {
+  if (index < 0 || index >= Count(typeOrdre))
+    throw EHorsLimites("Indice d'ordre hors limites (" + std::to_string(index) + ")");
+  return FListes[static_cast<size_t>(typeOrdre)][static_cast<size_t>(index)];
 }
 
 void TListeOrdres::RemoveOrdresJoueur(int numjou) {

@@ -58,11 +58,15 @@ class TListeOrdres {
 public:
   // Orders of a type outside 0..21 (lines without an order) are not kept.
   void Add(const TOrdre& o);
+  void Add(TOrdre&& o);
   void Clear();
   int Count(int typeOrdre) const;
   // Throws EHorsLimites past the end of the list.
   TOrdre GetOrdre(int typeOrdre, int index) const;
   void SetOrdre(int typeOrdre, int index, const TOrdre& valeur);
+  // The order in place, for a step that moves it out and back rather than
+  // copying its sixteen words twice. Throws EHorsLimites past the end.
+  TOrdre& Ordre(int typeOrdre, int index);
   // Types 1..21 only: the automatic-player orders of type 0 stay.
   void RemoveOrdresJoueur(int numjou);
   void AssignTo(TListeOrdres& dest) const { dest = *this; }
