@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-paquets=(cmake ninja-build g++ pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev)
+paquets=(cmake ninja-build g++ pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev libpcre2-dev)
 if [ "${ORB_FUZZ:-0}" = 1 ]; then paquets+=(clang libclang-rt-dev); fi
 manquants=()
 for p in "${paquets[@]}"; do
