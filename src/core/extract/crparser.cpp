@@ -93,12 +93,31 @@ int TCRParser::TComparateurChemins::operator()(const TFragmentChemin& A, const T
 
 void TCRParser::FusionneChemin(TChemin& fragments, TCheminFlotte& chemin) {
   const auto valeur = [&](int p) { return chemin[static_cast<size_t>(p)] == 0xFFFF ? -1 : int{chemin[static_cast<size_t>(p)]}; };
+  // The ends of the old route give way when the extract shows the fleet
+  // before its start or beyond its end: the route is then longer than known.
+  const size_t nbExtrait = fragments.Fragments.size();
+  const auto avantDebut = [&](int a) {
+    for (size_t k = 0; k < nbExtrait; ++k) {
+      const TFragmentChemin& x = fragments.Fragments[k];
+      if (x.Vers == a || (x.Monde == a && x.Du != 0)) return true;
+    }
+    return false;
+  };
+  const auto apresFin = [&](int a) {
+    for (size_t k = 0; k < nbExtrait; ++k) {
+      const TFragmentChemin& x = fragments.Fragments[k];
+      if (x.Du == a || (x.Monde == a && x.Vers != 0)) return true;
+    }
+    return false;
+  };
   for (int p = 1; p <= MaxChemin; ++p) {
     const int a = valeur(p);
     if (a == 0) break;
     const int avant = p > 1 ? valeur(p - 1) : 0;
     const int apres = p < MaxChemin ? valeur(p + 1) : 0;
-    if (a != -1 && apres != -1) fragments.Add({a, avant, apres});
+    if (a == -1 || apres == -1) continue;
+    if ((avant == 0 && avantDebut(a)) || (apres == 0 && apresFin(a))) continue;
+    fragments.Add({a, avant, apres});
   }
   auto& f = fragments.Fragments;
   if (f.empty()) return;
