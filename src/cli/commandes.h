@@ -16,6 +16,7 @@ int CmdSave(const Arguments& args);
 int CmdHistory(const Arguments& args);
 int CmdEval(const Arguments& args);
 int CmdRoutes(const Arguments& args);
+int CmdImportExtract(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);

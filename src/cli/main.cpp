@@ -48,6 +48,7 @@ const Commande Commandes[] = {
     {"history", CmdHistory, "history FICHIER              les tours précédents et les tables par monde, en JSON"},
     {"eval", CmdEval, "eval FICHIER [--orders FICHIER_ORDRES] [--stop N] [--simulate] [--seed S] [--out FICHIER_SORTIE] [--log]  évalue le tour"},
     {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON"},
+    {"import-extract", CmdImportExtract, "import-extract FICHIER EXTRAIT [--name PSEUDO=NUM ...] [--save]   importe un extrait de CR collé (Windows-1252 ou UTF-8)"},
 };
 
 int Usage() {
