@@ -267,10 +267,15 @@ void TCRParser::ImportExtrait(TOrbData& D, std::vector<std::string>& extrait) {
 
   TEtat etat = TEtat::Autre;
   bool arret = false;
-  for (size_t i = 0; i < extrait.size() && !arret; ++i) {
+  // Lines joined into the line before them leave the extract: the lines are
+  // moved down as they are read (i, their new position) rather than erased
+  // one by one.
+  const size_t nbLignes = extrait.size();
+  size_t i = 0, lue = 0;
+  for (; lue < nbLignes && !arret; ++lue) {
     const TEtat prec = etat;
     numLigne = static_cast<int>(i);
-    const std::string& brute = extrait[i];
+    const std::string& brute = extrait[lue];
     // Only a line with a quote followed by a colon can hold a player pair.
     const size_t pair = brute.find("\":");
     if (pair != std::string::npos && pair + 2 < brute.size() && EstChiffre(brute[pair + 2]) &&
@@ -307,17 +312,16 @@ void TCRParser::ImportExtrait(TOrbData& D, std::vector<std::string>& extrait) {
     // is read; the blank the wrap took becomes one space.
     const bool enAttente = prec == TEtat::Monde || prec == TEtat::Flotte;
     if (enAttente && etat == TEtat::Inconnu) {
-      std::string suite = brute;
-      if (regexEspacesDebutLigne.Correspond(suite))
-        suite.replace(0, regexEspacesDebutLigne.Fin(), " ");
+      std::string& precedente = extrait[i - 1];
+      precedente += ' ';
+      if (regexEspacesDebutLigne.Correspond(brute))
+        precedente.append(brute, regexEspacesDebutLigne.Fin());
       else
-        suite.insert(0, 1, ' ');
-      extrait[i - 1] += suite;
-      extrait.erase(extrait.begin() + static_cast<long>(i));
-      --i;
+        precedente += brute;
       etat = prec;
       continue;
     }
+    if (i != lue) extrait[i] = std::move(extrait[lue]);
     // Read even when the next line is another world line, so that none is lost.
     if (prec == TEtat::Monde) LitMonde(extrait[i - 1], static_cast<int>(i) - 1);
     if (prec == TEtat::Flotte) LitFlotte(extrait[i - 1], static_cast<int>(i) - 1);
@@ -337,12 +341,17 @@ void TCRParser::ImportExtrait(TOrbData& D, std::vector<std::string>& extrait) {
       case TEtat::Trace: LitTrace(courante); break;
       default: break;
     }
+    ++i;
   }
-  if (!extrait.empty()) {
-    numLigne = static_cast<int>(extrait.size());
-    if (etat == TEtat::Monde) LitMonde(extrait.back(), numLigne - 1);
-    if (etat == TEtat::Flotte) LitFlotte(extrait.back(), numLigne - 1);
+  if (i > 0) {
+    numLigne = static_cast<int>(i);
+    if (etat == TEtat::Monde) LitMonde(extrait[i - 1], numLigne - 1);
+    if (etat == TEtat::Flotte) LitFlotte(extrait[i - 1], numLigne - 1);
   }
+  // The lines after the orders title stay as they were.
+  for (; lue < nbLignes; ++lue, ++i)
+    if (i != lue) extrait[i] = std::move(extrait[lue]);
+  extrait.resize(i);
 
   // Only the fleets the extract shows: the others keep their route as it is.
   for (size_t k = 0; k < Chemins.size(); ++k)
@@ -369,7 +378,7 @@ void TCRParser::LitJoueurs(std::string_view brute) {
   size_t depart = 0;
   while (depart < brute.size() && regexJoueur.Cherche(brute, depart)) {
     const std::string_view texte = regexJoueur.Tout();
-    const std::string prefixe = "Ligne " + std::to_string(numLigne) + " : J " + std::string(texte);
+    const auto prefixe = [&] { return "Ligne " + std::to_string(numLigne) + " : J " + std::string(texte); };
     try {
       const int64_t j = Entier(regexJoueur.Groupe("numjou"));
       const int max = std::min<int>(Data->NbJou(), MaxJou);
@@ -379,9 +388,9 @@ void TCRParser::LitJoueurs(std::string_view brute) {
       Data->ConnuDeNom(NoJou(), static_cast<int>(j), true);
       std::erase(JoueursInconnus, pseudo);
     } catch (const EConversion& e) {
-      Erreur(prefixe + " erreur de conversion numérique." + e.what());
+      Erreur(prefixe() + " erreur de conversion numérique." + e.what());
     } catch (const EHorsTable& e) {
-      Erreur(prefixe + e.what());
+      Erreur(prefixe() + e.what());
     }
     depart = regexJoueur.Fin();
   }
@@ -751,7 +760,7 @@ void TCRParser::LitFlotte(const std::string& texte, int position) {
     F.MP = F.N = F.C = F.R = F.NbVC = F.NbVT = 0;
     Data->SetTransporteBombe(numFlotte, bombe);
     SauteEspaces();
-    if (!Fini()) LitFlotteDetails(prefixe());
+    if (!Fini()) LitFlotteDetails(position);
   } catch (const EConversion& e) {
     Erreur(prefixe() + " erreur de conversion numérique." + e.what());
   } catch (const EHorsTable& e) {
@@ -761,8 +770,9 @@ void TCRParser::LitFlotte(const std::string& texte, int position) {
   }
 }
 
-bool TCRParser::LitFlotteDetails(const std::string& prefixe) {
+bool TCRParser::LitFlotteDetails(int position) {
   const int f = numFlotte;
+  const auto prefixe = [&] { return "Ligne " + std::to_string(position) + " : F " + std::to_string(f); };
   TFlotte& F = Data->F(f);
   TFlotteEvt& E = Data->FE(f);
 
@@ -779,7 +789,7 @@ bool TCRParser::LitFlotteDetails(const std::string& prefixe) {
     Prend("\"");
   }
   if (paix && !Prend(")")) {
-    Erreur(prefixe + " echec d'analyse flotte en paix");
+    Erreur(prefixe() + " echec d'analyse flotte en paix");
     return false;
   }
   if (Prend("!")) {
@@ -795,7 +805,7 @@ bool TCRParser::LitFlotteDetails(const std::string& prefixe) {
   if (Prend("[")) {
     const size_t fin = ligne.find(']', idx1);
     if (fin == std::string::npos) {
-      Erreur(prefixe + " echec d'analyse des vaisseaux");
+      Erreur(prefixe() + " echec d'analyse des vaisseaux");
       return false;
     }
     std::string_view contenu = std::string_view(ligne).substr(idx1, fin - idx1);
@@ -912,12 +922,12 @@ void TCRParser::LitTresor(bool surFlotte) {
 void TCRParser::LitTrace(std::string_view brute) {
   if (!regexTrace.Correspond(brute)) return;
   const std::string_view fl = regexTrace.Groupe("fl");
-  const std::string prefixe = "Ligne " + std::to_string(numLigne) + " : F " + std::string(fl);
+  const auto prefixe = [&] { return "Ligne " + std::to_string(numLigne) + " : F " + std::string(fl); };
   try {
     const int64_t f = Entier(fl);
     VerifieFlotte(f);
     if (numMonde == 0) {
-      Erreur(prefixe + " trace lue avant tout monde.");
+      Erreur(prefixe() + " trace lue avant tout monde.");
       return;
     }
     int du = 0;
@@ -936,9 +946,9 @@ void TCRParser::LitTrace(std::string_view brute) {
     Affecte(Data->FE(static_cast<int>(f)).AncienProprio, NumeroJoueur(regexTrace.Groupe("pseudo")));
     AjouteFragment(static_cast<int>(f), {numMonde, du, static_cast<int>(vers)});
   } catch (const EConversion& e) {
-    Erreur(prefixe + " erreur de conversion numérique." + e.what());
+    Erreur(prefixe() + " erreur de conversion numérique." + e.what());
   } catch (const EHorsTable& e) {
-    Erreur(prefixe + e.what());
+    Erreur(prefixe() + e.what());
   }
 }
 

@@ -93,7 +93,6 @@ private:
   int numTresor = 0;
   std::string nomMonde;
   std::vector<TChemin> Chemins;  // [fleet - 1]
-  TComparateurChemins ComparateurChemins;
 
   // Reading of the line in ligne.
   bool Fini() const { return idx1 >= ligne.size(); }
@@ -130,7 +129,7 @@ private:
   bool LitCoordonnees();
   void VoitConnexions();
   void LitFlotte(const std::string& texte, int position);
-  bool LitFlotteDetails(const std::string& prefixe);
+  bool LitFlotteDetails(int position);
   void LitTresor(bool surFlotte);
   void LitTrace(std::string_view brute);
   void AjouteFragment(int flotte, const TFragmentChemin& f);
