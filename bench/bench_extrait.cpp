@@ -48,18 +48,6 @@ const TDonnees& Donnees() {
   return d;
 }
 
-std::vector<std::string> Lignes(const std::string& texte) {
-  std::vector<std::string> r;
-  size_t debut = 0;
-  while (debut < texte.size()) {
-    size_t fin = texte.find('\n', debut);
-    if (fin == std::string::npos) fin = texte.size();
-    r.emplace_back(texte, debut, fin - debut);
-    debut = fin + 1;
-  }
-  return r;
-}
-
 void BM_ImportExtraitComplet(benchmark::State& state) {
   const TDonnees& d = Donnees();
   auto cible = std::make_unique<TOrbData>();
@@ -70,7 +58,7 @@ void BM_ImportExtraitComplet(benchmark::State& state) {
     d.SansMondes->AssignTo(*cible);
     parser.Reset();
     state.ResumeTiming();
-    std::vector<std::string> extrait = Lignes(TexteFichierVersUtf8(d.Octets));
+    std::vector<std::string> extrait = LignesExtrait(TexteFichierVersUtf8(d.Octets));
     lignes = extrait.size();
     parser.ImportExtrait(*cible, extrait);
     erreurs = parser.Erreurs.size() + parser.JoueursInconnus.size();

@@ -38,25 +38,13 @@ const orb::TOrbData& Base() {
   return *d;
 }
 
-std::vector<std::string> Lignes(const std::string& texte) {
-  std::vector<std::string> r;
-  size_t debut = 0;
-  while (debut <= texte.size()) {
-    size_t fin = texte.find('\n', debut);
-    if (fin == std::string::npos) fin = texte.size();
-    r.emplace_back(texte, debut, fin - debut);
-    debut = fin + 1;
-  }
-  return r;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
   auto d = std::make_unique<orb::TOrbData>();
   Base().AssignTo(*d);
   std::vector<std::string> extrait =
-      Lignes(orb::TexteFichierVersUtf8(std::string_view(reinterpret_cast<const char*>(octets), taille)));
+      orb::LignesExtrait(orb::TexteFichierVersUtf8(std::string_view(reinterpret_cast<const char*>(octets), taille)));
   orb::TCRParser parser;
   size_t messages = 0;
   parser.Message = [&](const std::string&) { ++messages; };

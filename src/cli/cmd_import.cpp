@@ -23,21 +23,10 @@ namespace {
 
 const char* const UsageImport = "usage : orbutil-cli import-extract FICHIER EXTRAIT [--name PSEUDO=NUM ...] [--save]";
 
-std::vector<std::string> LignesExtrait(const std::string& chemin) {
+std::vector<std::string> LitExtrait(const std::string& chemin) {
   std::string octets;
   if (!LitFichier(chemin, octets)) throw EOrbErreur("Impossible de lire l'extrait " + chemin);
-  const std::string texte = TexteFichierVersUtf8(octets);
-  std::vector<std::string> lignes;
-  size_t debut = 0;
-  while (debut < texte.size()) {
-    size_t fin = texte.find_first_of("\r\n", debut);
-    if (fin == std::string::npos) fin = texte.size();
-    lignes.emplace_back(texte, debut, fin - debut);
-    debut = fin;
-    if (debut < texte.size() && texte[debut] == '\r') ++debut;
-    if (debut < texte.size() && texte[debut] == '\n') ++debut;
-  }
-  return lignes;
+  return LignesExtrait(TexteFichierVersUtf8(octets));
 }
 
 }  // namespace
@@ -56,7 +45,7 @@ int CmdImportExtract(const Arguments& arguments) {
   if (args.size() != 2) return ErreurUsage(UsageImport);
 
   auto d = OuvrePartie(args[0]);
-  std::vector<std::string> extrait = LignesExtrait(args[1]);
+  std::vector<std::string> extrait = LitExtrait(args[1]);
   TCRParser parser;
   parser.Message = [](const std::string& texte) { std::cerr << texte << '\n'; };
   // Each import reads the whole extract again: its messages replace those of the last one.

@@ -26,6 +26,9 @@ struct TFragmentChemin {
   bool operator==(const TFragmentChemin&) const = default;
 };
 
+// The lines of a pasted text, whatever its line breaks ("\r\n", "\n" or "\r").
+std::vector<std::string> LignesExtrait(std::string_view texte);
+
 class TCRParser {
 public:
   // The pieces of one fleet's route gathered during an import.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,13 +16,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-std::vector<std::string> Lignes(const std::string& texte) {
-  std::vector<std::string> r;
-  std::istringstream in(texte);
-  for (std::string l; std::getline(in, l);) r.push_back(l);
-  return r;
-}
 
 // The block of world m for viewer p, alone.
 std::string Bloc(const TOrbData& d, int p, int m) {
@@ -60,7 +52,7 @@ void AllerRetour(TOrbData& src, int p) {
   auto cible = SansMondes(src);
   cible->SetNoJou(p);
   TCRParser parser;
-  auto lignes = Lignes(extrait);
+  auto lignes = LignesExtrait(extrait);
   parser.ImportExtrait(*cible, lignes);
   EXPECT_THAT(parser.Erreurs, IsEmpty());
   EXPECT_THAT(parser.JoueursInconnus, IsEmpty());
@@ -451,6 +443,11 @@ TEST(ImportExtrait, JoueursInconnus) {
   p.Reset();
   EXPECT_THAT(p.JoueursInconnus, IsEmpty());
   EXPECT_THAT(p.Erreurs, IsEmpty());
+}
+
+TEST(LignesExtrait, TousLesSautsDeLigne) {
+  EXPECT_THAT(LignesExtrait("a\r\nb\nc\rd\r\n\r\ne"), ElementsAre("a", "b", "c", "d", "", "e"));
+  EXPECT_THAT(LignesExtrait(""), IsEmpty());
 }
 
 TEST(CheminExtrait, AjoutGardeLOrigineConnue) {
