@@ -65,6 +65,14 @@ std::string Minuscules(std::string_view s) {
 
 bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
 
+// A player pair needs a quote, a colon and a digit in a row: most lines are
+// passed over without the regular expression.
+bool PeutTenirPaire(std::string_view ligne) {
+  for (size_t p = ligne.find("\":"); p != std::string_view::npos; p = ligne.find("\":", p + 1))
+    if (p + 2 < ligne.size() && EstChiffre(ligne[p + 2])) return true;
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> LignesExtrait(std::string_view texte) {
@@ -290,11 +298,11 @@ void TCRParser::ImportExtrait(TOrbData& D, std::vector<std::string>& extrait) {
     const TEtat prec = etat;
     numLigne = static_cast<int>(i);
     const std::string& brute = extrait[lue];
-    // Only a line with a quote followed by a colon can hold a player pair.
-    const size_t pair = brute.find("\":");
-    if (pair != std::string::npos && pair + 2 < brute.size() && EstChiffre(brute[pair + 2]) &&
-        regexJoueur.Correspond(brute)) {
-      LitJoueurs(brute);
+    // The line under this title pairs pseudos with their CD or CA, not with
+    // their numbers.
+    const bool valeursAliens = lue > 0 && extrait[lue - 1].starts_with("Votre connaissance des aliens");
+    if (PeutTenirPaire(brute) && regexJoueur.Correspond(brute)) {
+      if (!valeursAliens) LitJoueurs(brute);
       etat = TEtat::Autre;
     } else if (brute.starts_with("Ordres du joueur")) {
       etat = TEtat::Autre;
@@ -392,6 +400,10 @@ void TCRParser::LitJoueurs(std::string_view brute) {
   size_t depart = 0;
   while (depart < brute.size() && regexJoueur.Cherche(brute, depart)) {
     const std::string_view texte = regexJoueur.Tout();
+    depart = regexJoueur.Fin();
+    // rank:"pseudo":value is an entry of the statistics, not a number.
+    const size_t debut = static_cast<size_t>(texte.data() - brute.data());
+    if (debut > 0 && brute[debut - 1] == ':') continue;
     const auto prefixe = [&] { return "Ligne " + std::to_string(numLigne) + " : J " + std::string(texte); };
     try {
       const int64_t j = Entier(regexJoueur.Groupe("numjou"));
@@ -406,7 +418,6 @@ void TCRParser::LitJoueurs(std::string_view brute) {
     } catch (const EHorsTable& e) {
       Erreur(prefixe() + e.what());
     }
-    depart = regexJoueur.Fin();
   }
 }
 

@@ -58,7 +58,9 @@ std::string_view TRegex::Groupe(int numero) const {
 std::string_view TRegex::Groupe(const char* nom) const { return Groupe(Numero(nom)); }
 
 bool TRegex::Present(const char* nom) const {
-  return pcre2_get_ovector_pointer(FResultat)[2 * Numero(nom)] != PCRE2_UNSET;
+  const int n = Numero(nom);
+  return static_cast<uint32_t>(n) < pcre2_get_ovector_count(FResultat) &&
+         pcre2_get_ovector_pointer(FResultat)[2 * n] != PCRE2_UNSET;
 }
 
 }  // namespace orb

@@ -305,6 +305,17 @@ TEST(ImportExtrait, CasLimites) {
     EXPECT_EQ(i.d->jou(4).Pseudo, "Delta");
     EXPECT_TRUE(i.d->ConnuDeNom(1, 4));
     EXPECT_TRUE(i.d->ConnuDeNom(1, 2));
+    EXPECT_THAT(i.parser.Erreurs, IsEmpty());
+  }
+  {
+    SCOPED_TRACE("statistics and alien knowledge pair pseudos with values, not numbers");
+    Import i({" Capacité minière : 1:\"Zed\":4  2:7  M:8 [Erreur = 30%]",
+              "Votre connaissance des aliens vous permet de connaître les CD suivants :", " \"Zed\":3 ",
+              "\"Xu\": 5 \"Delta\":4"});
+    EXPECT_EQ(i.d->jou(3).Pseudo, "Gamma");
+    EXPECT_EQ(i.d->jou(4).Pseudo, "Delta");
+    EXPECT_FALSE(i.d->ConnuDeNom(1, 3));
+    EXPECT_THAT(i.parser.Erreurs, IsEmpty());
   }
   {
     SCOPED_TRACE("a treasure no world or fleet holds");
