@@ -41,7 +41,8 @@ const orb::TOrbData& Base() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
-  auto d = std::make_unique<orb::TOrbData>();
+  // One working state, copied over from the base for every input.
+  static const auto d = std::make_unique<orb::TOrbData>();
   Base().AssignTo(*d);
   std::vector<std::string> extrait =
       orb::LignesExtrait(orb::TexteFichierVersUtf8(std::string_view(reinterpret_cast<const char*>(octets), taille)));
