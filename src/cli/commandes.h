@@ -29,6 +29,7 @@ int CmdHighlight(const Arguments& args);
 int CmdNewgame(const Arguments& args);
 int CmdReferee(const Arguments& args);
 int CmdSelfplay(const Arguments& args);
+int CmdImportExtract(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);

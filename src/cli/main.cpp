@@ -63,6 +63,7 @@ const Commande Commandes[] = {
     {"newgame", CmdNewgame, "newgame --name NOM --players N --worlds W --dir DOSSIER [--size XxY] [--seed S] [--final-turn T]   crée le tour 0 d'une partie"},
     {"referee", CmdReferee, "referee DOSSIER [--seed S]   évalue le tour suivant avec les fichiers d'ordres des joueurs"},
     {"selfplay", CmdSelfplay, "selfplay DOSSIER --turns K [--seed S]   K tours joués par les joueurs automatiques (BOT 1)"},
+    {"import-extract", CmdImportExtract, "import-extract FICHIER EXTRAIT [--name PSEUDO=NUM ...] [--save]   importe un extrait de CR collé (Windows-1252 ou UTF-8)"},
 };
 
 int Usage() {
