@@ -9,7 +9,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int Cadeau = 20;
+constexpr int Cadeau = toCadeau;
 
 // Player 1 knows 2 and 3 by name, and plays in a team with 3. Fleet 1 (player
 // 1, noted for a gift, with 4 natives and 5 converts) lies at world 6; world 2

@@ -12,7 +12,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int Constr = 3;
+constexpr int Constr = toConstruction;
 
 // World 1 belongs to player 1 (a Robotron) with 6 free production units, 40
 // MP and 20 free workers; world 2 to player 2. Fleet 1 lies at 1, fleet 2 at 2.

@@ -9,7 +9,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int Bombe = 15;
+constexpr int Bombe = toConstructionBombe;
 
 struct CasBombe {
   bool interdites;

@@ -132,8 +132,8 @@ TEST(Historique, StoredOrdersOfTheDataFile) {
   EXPECT_EQ(o.DataCh, "ABC");
   EXPECT_EQ(o.OrdreCh, "0");
   ASSERT_EQ(d.Ordres().Count(21), 1);
-  EXPECT_EQ(d.Ordres().GetOrdre(21, 0).Erreur, 7);
-  EXPECT_EQ(d.Ordres().GetOrdre(21, 0).OrdreCh, "F_9 ZZ");
+  EXPECT_EQ(d.Ordres().GetOrdre(TypeOrdreInvalide, 0).Erreur, 7);
+  EXPECT_EQ(d.Ordres().GetOrdre(TypeOrdreInvalide, 0).OrdreCh, "F_9 ZZ");
   EXPECT_EQ(d.Ordres().Count(1), 1);
   EXPECT_THROW(d.ReadOrdre(), EOrbErreur);
 }
