@@ -172,6 +172,28 @@ TEST(Historique, ScoreRankingOfAnArchive) {
             (std::vector<int>{3, 1, 2, 4}));
 }
 
+TEST(Historique, TheRankingShownLeavesTheStateAlone) {
+  TOrbData d;
+  d.Par.NbJou = 3;
+  const int scores[] = {5, 20, 10};
+  for (int j = 1; j <= 3; ++j) d.jou(j).Score = scores[j - 1];
+  // A player file shows the ranking it received.
+  d.FTypeFicDonnees = tfd_ORX;
+  d.ClassementJouScore[1] = 7;
+  EXPECT_EQ(d.ClassementScores().ClassementJouScore[1], 7);
+  // An archive's is worked out from the scores, the stored arrays untouched.
+  d.FTypeFicDonnees = tfd_ORK;
+  const TClassementScores c = d.ClassementScores();
+  EXPECT_EQ(std::vector<int>(c.ScoresTries.begin() + 1, c.ScoresTries.begin() + 4), (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(std::vector<int>(c.ClassementJouScore.begin() + 1, c.ClassementJouScore.begin() + 4),
+            (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(d.ScoresTries[1], 0);
+  EXPECT_EQ(d.ClassementJouScore[1], 7);
+  d.TriScores();
+  EXPECT_TRUE(d.ClassementScores() == c);
+  EXPECT_EQ(d.ClassementJouScore[1], 3);
+}
+
 TEST(Historique, NextTurn) {
   TOrbData d;
   d.FTour = 4;
