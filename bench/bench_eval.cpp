@@ -73,8 +73,10 @@ void BM_CopieAssignTo(benchmark::State& state) {
     d.AssignTo(*copie);
     benchmark::DoNotOptimize(copie->M(1).Pop);
   }
+  // The fixed part of one state; the lists it owns come on top.
+  state.counters["octets_etat"] = static_cast<double>(sizeof(TOrbData));
 }
-BENCHMARK(BM_CopieAssignTo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopieAssignTo)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -43,7 +43,7 @@ const Commande Commandes[] = {
     {"dump", CmdDump, "dump FICHIER                 l'état de la partie en JSON"},
     {"order", CmdOrder, "order [--data FICHIER] [--author N] LIGNE...   chaque ligne d'ordre analysée, en JSON"},
     {"orders-check", CmdOrdersCheck, "orders-check [--data FICHIER] FICHIER_ORDRES   les lignes en erreur (statut 1 s'il y en a)"},
-    {"report", CmdReport, "report FICHIER [--player N] [--previous FICHIER2] [--world M [--short]] [--encoding cp1252]   le compte rendu du tour"},
+    {"report", CmdReport, "report FICHIER [--player N] [--previous FICHIER2] [--world M [--short]] [--encoding utf-8|cp1252]   le compte rendu du tour"},
     {"save", CmdSave, "save FICHIER [--player N] [--dir DOSSIER] [--name NOM]  réécrit l'archive ou la vue d'un joueur"},
     {"history", CmdHistory, "history FICHIER              les tours précédents et les tables par monde, en JSON"},
     {"eval", CmdEval, "eval FICHIER [--orders FICHIER_ORDRES] [--stop N] [--simulate] [--seed S] [--out FICHIER_SORTIE] [--log]  évalue le tour"},

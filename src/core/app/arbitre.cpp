@@ -9,6 +9,7 @@
 
 #include "app/lotfichiers.h"
 #include "eval/orbeval.h"
+#include "orders/orbordres.h"
 #include "model/encodage.h"
 #include "model/fichiers.h"
 #include "model/orberreur.h"

@@ -13,19 +13,19 @@ void TEvalCadeau::EvalueOrdre() {
 }
 
 void TEvalCadeau::VerifieDestinataire(int j) {
-  if (OK && !Data.ConnuDeNom(O.Auteur, j)) SignaleErreur(1);
-  if (OK && Data.DiploInterdite && !Data.EstCoequipier(O.Auteur, j)) SignaleErreur(52);
+  if (OK && !Data.ConnuDeNom(O.Auteur, j)) SignaleErreur(errJoueurInconnu);
+  if (OK && Data.DiploInterdite && !Data.EstCoequipier(O.Auteur, j)) SignaleErreur(errOrdreInterdit);
 }
 
 void TEvalCadeau::DonneFlotte(int f, int j) {
   TFlotte& flotte = Data.F(f);
   TFlotteEvt& e = Data.FE(f);
-  if (flotte.Proprio != O.Auteur) SignaleErreur(5);
+  if (flotte.Proprio != O.Auteur) SignaleErreur(errFlotteNonPossedee);
   VerifieDestinataire(j);
-  if (OK && Data.isOfferte(f)) SignaleErreur(20);
+  if (OK && Data.isOfferte(f)) SignaleErreur(errFlotteOrdreExclusif);
   // A fleet that took another exclusive order (a move) since it was noted
   // cannot be given.
-  if (OK && e.OrdrExcl != 8 && e.Statut == 0) SignaleErreur(20);
+  if (OK && e.OrdrExcl != 8 && e.Statut == 0) SignaleErreur(errFlotteOrdreExclusif);
   if (!OK) return;
   if (e.AncienProprio == 0) e.AncienProprio = flotte.Proprio;
   flotte.Proprio = static_cast<uint8_t>(j);
@@ -38,7 +38,7 @@ void TEvalCadeau::DonneFlotte(int f, int j) {
 
 void TEvalCadeau::DonneMonde(int m, int j) {
   TMonde& w = Data.M(m);
-  if (w.Proprio != O.Auteur || Data.Iscadeau(m)) SignaleErreur(4);
+  if (w.Proprio != O.Auteur || Data.Iscadeau(m)) SignaleErreur(errMondeNonPossede);
   VerifieDestinataire(j);
   if (!OK) return;
   TMondeEvt& e = Data.ME(m);

@@ -27,7 +27,7 @@ void TEvalChargeMP::EvalueOrdre() {
   const int f = O.O[1];
   TFlotte& flotte = Data.F(f);
   if (flotte.Proprio != O.Auteur) {
-    SignaleErreur(5);
+    SignaleErreur(errFlotteNonPossedee);
     return;
   }
   const int proprio = flotte.Proprio;
@@ -45,12 +45,12 @@ void TEvalChargeMP::EvalueOrdre() {
   Plafonne(q, place, 10);
 
   const bool chezSoi = w.Proprio == proprio;
-  if (type != cMP && !chezSoi && !Data.EstChargeurDePop(w.Proprio, proprio)) SignaleErreur(47);
+  if (type != cMP && !chezSoi && !Data.EstChargeurDePop(w.Proprio, proprio)) SignaleErreur(errPasChargeurPop);
   if (!OK) return;
   if (type == cC && w.ProprConv != proprio)
-    SignaleErreur(27);
+    SignaleErreur(errConvertisNonPossedes);
   else if (type == cMP && !chezSoi && !Data.EstChargeur(w.Proprio, proprio))
-    SignaleErreur(17);
+    SignaleErreur(errPasChargeur);
   else
     Plafonne(q, stock[type], manque[type]);
   if (!OK) return;

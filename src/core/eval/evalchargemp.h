@@ -12,7 +12,7 @@ namespace orb {
 class TEvalChargeMP : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
-  int TypeOrdre() const override { return 12; }
+  int TypeOrdre() const override { return toChargeMP; }
   int EtapeEval() const override { return 13; }
 
 protected:

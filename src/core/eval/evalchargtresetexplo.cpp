@@ -24,16 +24,16 @@ void TEvalChargTresEtExplo::ChargeTresor() {
   const int f = O.O[2];
   const int monde = Data.F(f).Localisation;
   const bool surFlotte = tresor.Statut != 0;
-  if (tresor.Proprio != auteur) SignaleErreur(15);
+  if (tresor.Proprio != auteur) SignaleErreur(errTresorNonPossede);
   const int ou = surFlotte ? Data.F(tresor.Localisation).Localisation : tresor.Localisation;
-  if (OK && ou != monde) SignaleErreur(11);
+  if (OK && ou != monde) SignaleErreur(errFlottePasSurMonde);
   if (OK && Data.jou(auteur).Classe != clAntiquaire) {
     // Only an "Antiquaire" moves treasures between fleets, and a treasure
     // goes onto another player's fleet only if that player is one.
     const int proprio = Data.F(f).Proprio;
     const bool antiquaire = Data.jou(proprio).Classe == clAntiquaire;
     if (proprio == 0 || (proprio != auteur && !antiquaire) || (surFlotte && !antiquaire))
-      SignaleErreur(25);
+      SignaleErreur(errDestinataireClasse);
   }
   if (!OK) return;
   tresor.Statut = 1;
@@ -49,20 +49,20 @@ void TEvalChargTresEtExplo::Explore() {
   auto capacites = [&] {
     const int reste = MaxExplo - Data.M(w).NbExplo;
     if (reste < q) {
-      SignaleErreur(46);
+      SignaleErreur(errMaxExploration);
       OK = true;
       q = reste;
     }
     if (flotte.NbVC < q) {
-      SignaleErreur(37);
+      SignaleErreur(errPasAssezVC);
       OK = true;
       q = flotte.NbVC;
     }
     q = std::max(q, 0);
   };
   auto droits = [&] {
-    if (Data.jou(auteur).Classe != clExplorateur && !Data.MEVAPourTous) SignaleErreur(2);
-    if (OK && flotte.Proprio != auteur) SignaleErreur(5);
+    if (Data.jou(auteur).Classe != clExplorateur && !Data.MEVAPourTous) SignaleErreur(errMauvaiseClasse);
+    if (OK && flotte.Proprio != auteur) SignaleErreur(errFlotteNonPossedee);
   };
   if (O.STypeO == 1) {
     capacites();

@@ -12,7 +12,7 @@ namespace orb {
 class TEvalChargTresEtExplo : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
-  int TypeOrdre() const override { return 13; }
+  int TypeOrdre() const override { return toChargTresEtExplo; }
   int EtapeEval() const override { return 12; }
 
   // Explorations a world can take in all.

@@ -112,23 +112,23 @@ void TEvalCombat::EvalueOrdre() {
 void TEvalCombat::OrdreMonde(int st, bool conditionnel) {
   const int m = O.O[1];
   if (m < 1 || m > Data.NbMonde()) {
-    SignaleErreur(42);
+    SignaleErreur(errMondeInexistant);
     return;
   }
   const bool parVI = st == sVIFlotte;
   const bool surFlotte = st == sVIFlotte || st == sVPFlotte;
   const int cible = O.O[2];
   if (surFlotte && (cible < 1 || cible > Data.NbFlotte())) {
-    SignaleErreur(43);
+    SignaleErreur(errFlotteInexistante);
     return;
   }
   const TMonde& w = Data.M(m);
   TMondeEvt& e = Data.ME(m);
   uint16_t& action = parVI ? e.ActionVI : e.ActionVP;
-  if (w.Proprio != O.Auteur) SignaleErreur(4);
-  if (OK && action != aAucune) SignaleErreur(19);
+  if (w.Proprio != O.Auteur) SignaleErreur(errMondeNonPossede);
+  if (OK && action != aAucune) SignaleErreur(errVaisseauxOrdreExclusif);
   if (OK && (parVI ? w.VI : w.VP) == 0) SignaleErreur(parVI ? 7 : 8);
-  if (OK && surFlotte && Data.F(cible).Localisation != m) SignaleErreur(11);
+  if (OK && surFlotte && Data.F(cible).Localisation != m) SignaleErreur(errFlottePasSurMonde);
   if (!OK) return;
   if (!surFlotte) {
     action = static_cast<uint16_t>(st == sVPConvertis ? aConvertis : aNatifs);
@@ -141,21 +141,21 @@ void TEvalCombat::OrdreMonde(int st, bool conditionnel) {
 void TEvalCombat::OrdreFlotte(int st, bool conditionnel) {
   const int f = O.O[1];
   if (f < 1 || f > Data.NbFlotte()) {
-    SignaleErreur(43);
+    SignaleErreur(errFlotteInexistante);
     return;
   }
   TFlotte& fl = Data.F(f);
   TFlotteEvt& fe = Data.FE(f);
   const auto libre = [&] { return fe.OrdrExcl == xAucun || fe.OrdrExcl == xCadeau; };
-  if (fl.Proprio != O.Auteur) SignaleErreur(5);
+  if (fl.Proprio != O.Auteur) SignaleErreur(errFlotteNonPossedee);
   if (st == sMouvement) {
-    if (OK && !Data.Connect(fl.Localisation, O.O[2])) SignaleErreur(6);
-    if (OK && !libre()) SignaleErreur(20);
-    if (OK && Vaisseaux(f) == 0) SignaleErreur(10);
+    if (OK && !Data.Connect(fl.Localisation, O.O[2])) SignaleErreur(errMondesNonConnectes);
+    if (OK && !libre()) SignaleErreur(errFlotteOrdreExclusif);
+    if (OK && Vaisseaux(f) == 0) SignaleErreur(errPasAssezVaisseaux);
     if (OK) fe.OrdrExcl = xMouvement;
     return;
   }
-  if (OK && !libre()) SignaleErreur(20);
+  if (OK && !libre()) SignaleErreur(errFlotteOrdreExclusif);
   if (!OK) return;
 
   const int e = fl.Localisation;
@@ -167,7 +167,7 @@ void TEvalCombat::OrdreFlotte(int st, bool conditionnel) {
   switch (st) {
     case sIndustries:
       if (Data.TirIndustries == 0 || (Data.TirIndustries == 2 && Data.EstCoequipier(O.Auteur, proprioMonde)))
-        SignaleErreur(52);
+        SignaleErreur(errOrdreInterdit);
       if (OK) note(xIndustries, proprioMonde);
       break;
     case sPopulation: note(xPopulation, proprioMonde); break;
@@ -175,28 +175,28 @@ void TEvalCombat::OrdreFlotte(int st, bool conditionnel) {
     case sFlotte: {
       const int cible = O.O[2];
       if (cible < 1 || cible > Data.NbFlotte())
-        SignaleErreur(43);
+        SignaleErreur(errFlotteInexistante);
       else if (Data.F(cible).Localisation != e)
-        SignaleErreur(11);
+        SignaleErreur(errFlottePasSurMonde);
       if (!OK) break;
       note(xFlotte, Data.F(cible).Proprio);
       fe.Cible = static_cast<uint16_t>(cible);
       break;
     }
     case sBombe:
-      if (Data.BombesInterdites) SignaleErreur(52);
-      if (OK && !Data.isTransporteBombe(f)) SignaleErreur(22);
+      if (Data.BombesInterdites) SignaleErreur(errOrdreInterdit);
+      if (OK && !Data.isTransporteBombe(f)) SignaleErreur(errPasDeBombe);
       if (OK) note(xBombe, proprioMonde);
       break;
     case sRobots: {
       if (!TOrbData::JoueurValide(O.Auteur) || Data.jou(O.Auteur).Classe != clRobotron) {
-        SignaleErreur(2);
+        SignaleErreur(errMauvaiseClasse);
         break;
       }
       int x = O.O[2];
       if (2 * fl.NbVC < x) {
         // Two robots a VC: the landing is cut down to what the fleet carries.
-        SignaleErreur(10);
+        SignaleErreur(errPasAssezVaisseaux);
         OK = true;
         x = 2 * fl.NbVC;
       }

@@ -17,7 +17,7 @@ namespace orb {
 class TEvalCombat : public TEvalEtape {
 public:
   TEvalCombat(TOrbData& Data, TOrbData& OldData, TListeOrdres& Ordres, TAleatoire& Alea);
-  int TypeOrdre() const override { return 14; }
+  int TypeOrdre() const override { return toCombat; }
   int EtapeEval() const override { return 14; }
 
   // The damage rules, shared with the combat simulator.

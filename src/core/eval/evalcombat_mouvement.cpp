@@ -43,7 +43,7 @@ void TEvalCombat::Deplace() {
     const int w = O.O[static_cast<size_t>(j) + 1];
     if (w == 0) break;
     if (dep < static_cast<uint64_t>(j)) {
-      SignaleErreur(38);
+      SignaleErreur(errDEPInsuffisant);
       break;
     }
     if (O.Erreur != 0) continue;
@@ -56,21 +56,21 @@ bool TEvalCombat::Saut(int f, int j, int w) {
   TFlotte& fl = Data.F(f);
   const int m1 = fl.Localisation;
   if (Vaisseaux(f) == 0) {
-    SignaleErreur(10);
+    SignaleErreur(errPasAssezVaisseaux);
     return true;
   }
   if (!Data.Connect(m1, w) || !TOrbData::MondeValide(w)) {
-    SignaleErreur(6);
+    SignaleErreur(errMondesNonConnectes);
     return true;
   }
   // A real turn only lets fleets through connections someone has seen.
   if (!Simul && OldData.GetNbAVuConnect(m1) == 0 && OldData.GetNbAVuConnect(w) == 0) {
-    SignaleErreur(51);
+    SignaleErreur(errConnexionInconnue);
     return true;
   }
   if (j >= 2) TirsDePassage(f, m1);
   if (Vaisseaux(f) == 0) {
-    SignaleErreur(10);
+    SignaleErreur(errPasAssezVaisseaux);
     return true;
   }
   Data.DevientConnu(w, fl.Proprio);

@@ -37,24 +37,24 @@ void AbandonneSiVide(TMonde& w) {
 }  // namespace
 
 void TEvalProduction::VerifieProprio(int m) {
-  if (OK && Data.M(m).Proprio != O.Auteur) SignaleErreur(4);
+  if (OK && Data.M(m).Proprio != O.Auteur) SignaleErreur(errMondeNonPossede);
 }
 
 void TEvalProduction::VerifieRobotron() {
-  if (OK && Data.jou(O.Auteur).Classe != clRobotron) SignaleErreur(2);
+  if (OK && Data.jou(O.Auteur).Classe != clRobotron) SignaleErreur(errMauvaiseClasse);
 }
 
 int TEvalProduction::CoutAuteur(const TCoutClasse& table) {
   const int classe = Data.jou(O.Auteur).Classe;
   if (classe >= 1 && classe <= NbClasses) return table[static_cast<size_t>(classe)];
-  if (OK) SignaleErreur(2);
+  if (OK) SignaleErreur(errMauvaiseClasse);
   return 0;
 }
 
 int TEvalProduction::Productibles(int m, int q, int c) {
   const int libre = Data.ME(m).IndLibre;
   if (libre >= c * q) return q;
-  SignaleErreur(12);
+  SignaleErreur(errPasAssezIndustries);
   OK = true;
   return libre / c;
 }
@@ -70,7 +70,7 @@ void TEvalProduction::Depense(int m, int n) {
 int TEvalProduction::RobotsUtilises(int m, int q, int lot, int codeLot, bool parLots) {
   const int robots = Data.M(m).Robot;
   if (robots < q) {
-    SignaleErreur(30);
+    SignaleErreur(errPasAssezRobotsMonde);
     OK = true;
     return parLots ? robots - robots % lot : robots;
   }
@@ -95,7 +95,7 @@ void TEvalConstruction::EvalueOrdre() {
     case cVP: {
       VerifieProprio(m);
       const bool flotte = st == cVC || st == cVT;
-      if (OK && flotte && Data.F(f).Localisation != m) SignaleErreur(11);
+      if (OK && flotte && Data.F(f).Localisation != m) SignaleErreur(errFlottePasSurMonde);
       if (!OK) return;
       q = Productibles(m, q, 1);
       uint16_t& cible = st == cVC ? Data.F(f).NbVC : st == cVT ? Data.F(f).NbVT : st == cVI ? w.VI : w.VP;
@@ -111,7 +111,7 @@ void TEvalConstruction::EvalueOrdre() {
     case cRobotsVC: {
       VerifieRobotron();
       VerifieProprio(m);
-      if (OK && st == cRobotsVC && Data.F(f).Localisation != m) SignaleErreur(11);
+      if (OK && st == cRobotsVC && Data.F(f).Localisation != m) SignaleErreur(errFlottePasSurMonde);
       if (!OK) return;
       q = RobotsUtilises(m, q, 2, 35, false);
       uint16_t& cible = st == cRobotsVI ? w.VI : st == cRobotsVP ? w.VP : Data.F(f).NbVC;
@@ -127,7 +127,7 @@ void TEvalConstruction::EvalueOrdre() {
   if (st == cEspions || (st >= cEspionCM && st <= cEspionIA)) {
     const int categorie = st == cEspions ? f : st - cEspionCM + 1;
     VerifieProprio(m);
-    if (OK && (categorie < 1 || categorie > NbCategoriesEspion)) SignaleErreur(40);
+    if (OK && (categorie < 1 || categorie > NbCategoriesEspion)) SignaleErreur(errCategorieEspion);
     if (!OK) return;
     q = Productibles(m, q, 1);
     (*Espions)[O.Auteur][static_cast<size_t>(categorie)] += q;
@@ -167,13 +167,13 @@ void TEvalConstruction::ConstruitRobots(int m, int q) {
 void TEvalConstruction::Investit(int m, int t, int q) {
   VerifieProprio(m);
   const int classe = Data.jou(O.Auteur).Classe;
-  if (OK && (classe < 1 || classe > NbClasses)) SignaleErreur(2);
+  if (OK && (classe < 1 || classe > NbClasses)) SignaleErreur(errMauvaiseClasse);
   if (!OK) return;
   const int64_t prix = Data.TechClasse()[static_cast<size_t>(t)][static_cast<size_t>(classe)];
   const int64_t limite = Data.MaxTech()[static_cast<size_t>(t)][static_cast<size_t>(classe)];
   // Without a price and without a limit the levels would never end.
   if (prix == 0 && limite == 0) {
-    SignaleErreur(2);
+    SignaleErreur(errMauvaiseClasse);
     return;
   }
   q = Productibles(m, q, 1);
@@ -183,7 +183,7 @@ void TEvalConstruction::Investit(int m, int t, int q) {
   int64_t acquis = static_cast<int64_t>(jou.TechnoReste(t) & 0xFFFF);
   const auto plafond = [&] { return limite != 0 && niveau >= limite; };
   if (plafond()) {
-    SignaleErreur(33);
+    SignaleErreur(errTechnoMaximale);
     return;
   }
   int64_t reste = q;
@@ -199,7 +199,7 @@ void TEvalConstruction::Investit(int m, int t, int q) {
     }
   }
   Depense(m, static_cast<int>(q - reste));
-  if (reste > 0) SignaleErreur(34);
+  if (reste > 0) SignaleErreur(errSeuilTechno);
   jou.Techno(t) = static_cast<uint64_t>(niveau);
   jou.TechnoReste(t) = static_cast<uint64_t>(acquis);
   if (t == tATT) jou.CA = static_cast<uint16_t>(CapaciteAttaque(niveau));

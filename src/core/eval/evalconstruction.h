@@ -46,7 +46,7 @@ protected:
 class TEvalConstruction : public TEvalProduction {
 public:
   using TEvalProduction::TEvalProduction;
-  int TypeOrdre() const override { return 3; }
+  int TypeOrdre() const override { return toConstruction; }
   int EtapeEval() const override { return 3; }
 
 protected:

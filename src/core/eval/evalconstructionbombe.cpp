@@ -12,9 +12,9 @@ void TEvalConstructionBombe::Finalise() {}
 void TEvalConstructionBombe::EvalueOrdre() {
   const int f = O.O[1];
   TFlotte& flotte = Data.F(f);
-  if (Data.BombesInterdites) SignaleErreur(52);
-  if (OK && flotte.Proprio != O.Auteur) SignaleErreur(5);
-  if (OK && flotte.NbVC < VCParBombe) SignaleErreur(37);
+  if (Data.BombesInterdites) SignaleErreur(errOrdreInterdit);
+  if (OK && flotte.Proprio != O.Auteur) SignaleErreur(errFlotteNonPossedee);
+  if (OK && flotte.NbVC < VCParBombe) SignaleErreur(errPasAssezVC);
   if (!OK) return;
   flotte.NbVC = static_cast<uint16_t>(flotte.NbVC - VCParBombe);
   Data.SetTransporteBombe(f, true);

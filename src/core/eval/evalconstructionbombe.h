@@ -7,7 +7,7 @@ namespace orb {
 class TEvalConstructionBombe : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
-  int TypeOrdre() const override { return 15; }
+  int TypeOrdre() const override { return toConstructionBombe; }
   int EtapeEval() const override { return 15; }
 
 protected:

@@ -7,7 +7,7 @@ namespace orb {
 class TEvalContructionIndustrie : public TEvalProduction {
 public:
   using TEvalProduction::TEvalProduction;
-  int TypeOrdre() const override { return 6; }
+  int TypeOrdre() const override { return toConstructionIndustrie; }
   int EtapeEval() const override { return 6; }
 
 protected:

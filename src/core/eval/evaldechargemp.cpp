@@ -12,12 +12,12 @@ void TEvalDechargeMP::Finalise() {}
 int TEvalDechargeMP::QuantiteDechargee() {
   const TFlotte& flotte = Data.F(O.O[1]);
   if (flotte.Proprio != O.Auteur) {
-    SignaleErreur(5);
+    SignaleErreur(errFlotteNonPossedee);
     return -1;
   }
   int q = O.O[2] == 0 ? flotte.MP : O.O[2];
   if (flotte.MP < q) {
-    SignaleErreur(14);
+    SignaleErreur(errPasAssezMPFlotte);
     OK = true;
     q = flotte.MP;
   }

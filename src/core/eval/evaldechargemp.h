@@ -8,7 +8,7 @@ namespace orb {
 class TEvalDechargeMP : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
-  int TypeOrdre() const override { return 8; }
+  int TypeOrdre() const override { return toDechargeMP; }
   int EtapeEval() const override { return 8; }
 
 protected:

@@ -11,7 +11,7 @@ namespace orb {
 class TEvalDechargePC : public TEvalDechargeMP {
 public:
   using TEvalDechargeMP::TEvalDechargeMP;
-  int TypeOrdre() const override { return 9; }
+  int TypeOrdre() const override { return toDechargePC; }
   int EtapeEval() const override { return 9; }
 
 protected:

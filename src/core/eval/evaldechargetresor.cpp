@@ -9,8 +9,8 @@ void TEvalDechargeTresor::EvalueOrdre() {
   TTresor& tresor = Data.T(O.O[1]);
   const int w = tresor.Localisation == 0 ? 0 : Data.F(tresor.Localisation).Localisation;
   if (w == 0) return;
-  if (tresor.Proprio != O.Auteur) SignaleErreur(15);
-  if (OK && tresor.Statut == 0) SignaleErreur(16);
+  if (tresor.Proprio != O.Auteur) SignaleErreur(errTresorNonPossede);
+  if (OK && tresor.Statut == 0) SignaleErreur(errTresorPasSurFlotte);
   if (!OK) return;
   tresor.Statut = 0;
   tresor.Localisation = static_cast<uint16_t>(w);

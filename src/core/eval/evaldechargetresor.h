@@ -7,7 +7,7 @@ namespace orb {
 class TEvalDechargeTresor : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
-  int TypeOrdre() const override { return 10; }
+  int TypeOrdre() const override { return toDechargeTresor; }
   int EtapeEval() const override { return 10; }
 
 protected:

@@ -36,18 +36,18 @@ void TEvalDeclaration::EvalueOrdre() {
     // fleets at peace or at war.
     const bool seul = Data.jou(auteur).Equipe.Count() == 1;
     const bool permis = st == dJihad || (!seul && (st == dPaix || st == dGuerre));
-    if (!permis) SignaleErreur(52);
+    if (!permis) SignaleErreur(errOrdreInterdit);
   }
   if (!OK) return;
 
   const int j = O.O[1];
   switch (st) {
     case dJihad:
-      if (Data.jou(auteur).Classe != clMissionnaire) SignaleErreur(2);
-      if (OK && j == auteur) SignaleErreur(9);
-      if (OK && !Data.ConnuDeNom(auteur, j)) SignaleErreur(1);
+      if (Data.jou(auteur).Classe != clMissionnaire) SignaleErreur(errMauvaiseClasse);
+      if (OK && j == auteur) SignaleErreur(errJihadContreSoi);
+      if (OK && !Data.ConnuDeNom(auteur, j)) SignaleErreur(errJoueurInconnu);
       if (OK && Data.jou(auteur).Jihad != 0 && Data.Tour() < Data.jou(auteur).TourChgtJihad + 5)
-        SignaleErreur(3);
+        SignaleErreur(errJihadRecent);
       if (OK) Data.DeclareJihad(auteur, j);
       return;
     case dEmbuscade: {
@@ -62,7 +62,7 @@ void TEvalDeclaration::EvalueOrdre() {
     case dPaix:
     case dGuerre:
       if (Data.F(j).Proprio != auteur)
-        SignaleErreur(5);
+        SignaleErreur(errFlotteNonPossedee);
       else
         Data.SetPaix(j, st == dPaix);
       return;
@@ -72,7 +72,7 @@ void TEvalDeclaration::EvalueOrdre() {
 
   if (st < dAllie || st > dNonPilleur) return;
   if (!Data.ConnuDeNom(auteur, j)) {
-    SignaleErreur(1);
+    SignaleErreur(errJoueurInconnu);
     return;
   }
   switch (st) {

@@ -7,7 +7,7 @@ namespace orb {
 class TEvalDeclaration : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
-  int TypeOrdre() const override { return 1; }
+  int TypeOrdre() const override { return toDeclaration; }
   int EtapeEval() const override { return 1; }
 
 protected:

@@ -61,8 +61,8 @@ void TEvalEmigration::Emigre() {
   int32_t q = O.O[2];
   if (!TOrbData::MondeValide(m1) || !TOrbData::MondeValide(m2)) return;
   TMonde& source = Data.M(m1);
-  if (source.Proprio != auteur) SignaleErreur(4);
-  if (OK && !Data.Connect(m1, m2)) SignaleErreur(6);
+  if (source.Proprio != auteur) SignaleErreur(errMondeNonPossede);
+  if (OK && !Data.Connect(m1, m2)) SignaleErreur(errMondesNonConnectes);
   if (!OK) return;
 
   const int st = O.STypeO;
@@ -135,14 +135,14 @@ void TEvalEmigration::Decharge() {
   const int j = flotte.Proprio;
   const int w = flotte.Localisation;
   if (j != O.Auteur) {
-    SignaleErreur(5);
+    SignaleErreur(errFlotteNonPossedee);
     return;
   }
   const TMonde& monde = Data.M(w);
   // Anyone may unload on an empty world.
   if (monde.Proprio != j && !Data.EstDechargeurDePop(monde.Proprio, j) &&
       (monde.Pop > 0 || monde.Robot > 0)) {
-    SignaleErreur(48);
+    SignaleErreur(errPasDechargeurPop);
     return;
   }
 

@@ -14,7 +14,7 @@ namespace orb {
 class TEvalEmigration : public TEvalEtapeConflitsConversion {
 public:
   using TEvalEtapeConflitsConversion::TEvalEtapeConflitsConversion;
-  int TypeOrdre() const override { return 5; }
+  int TypeOrdre() const override { return toEmigration; }
   int EtapeEval() const override { return 5; }
 
 protected:

@@ -7,7 +7,7 @@ namespace orb {
 class TEvalLimitePopulation : public TEvalProduction {
 public:
   using TEvalProduction::TEvalProduction;
-  int TypeOrdre() const override { return 4; }
+  int TypeOrdre() const override { return toLimitePopulation; }
   int EtapeEval() const override { return 4; }
 
 protected:

@@ -16,7 +16,7 @@ void TEvalNoteCadeauxFlottes::EvalueOrdre() {
   // Someone else's fleet: the gift itself will be refused.
   if (Data.F(f).Proprio != O.Auteur) return;
   if (!Data.ConnuDeNom(O.Auteur, j)) {
-    SignaleErreur(1);
+    SignaleErreur(errJoueurInconnu);
     return;
   }
   TFlotteEvt& e = Data.FE(f);

@@ -7,7 +7,7 @@ namespace orb {
 class TEvalNoteCadeauxFlottes : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
-  int TypeOrdre() const override { return 20; }
+  int TypeOrdre() const override { return toCadeau; }
   int EtapeEval() const override { return 13; }
 
 protected:

@@ -7,7 +7,7 @@ namespace orb {
 class TEvalOrdresSpeciaux : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
-  int TypeOrdre() const override { return 0; }
+  int TypeOrdre() const override { return toSpeciaux; }
   int EtapeEval() const override { return 0; }
 
 protected:

@@ -33,11 +33,11 @@ void TEvalPillage::Pille(int m) {
   const bool permis =
       proprio == a || (Data.ME(m).AncienProprio == a && Data.EstPilleur(proprio, a));
   if (Data.PillagesInterdits)
-    SignaleErreur(52);
+    SignaleErreur(errOrdreInterdit);
   else if (!permis)
-    SignaleErreur(4);
-  if (OK && Data.IsPille(m)) SignaleErreur(23);
-  if (OK && Data.GetRecupPi(m) > 1) SignaleErreur(24);
+    SignaleErreur(errMondeNonPossede);
+  if (OK && Data.IsPille(m)) SignaleErreur(errDejaPille);
+  if (OK && Data.GetRecupPi(m) > 1) SignaleErreur(errPillageRecent);
   if (!OK) return;
 
   Data.SetPille(m, true);
@@ -57,8 +57,8 @@ void TEvalPillage::Nomme(int m) {
   if (Data.M(m).Proprio == O.Auteur)
     Data.SetNomMondes(m, std::string(DebutUtf8(nom, MaxNomMonde)));
   else
-    SignaleErreur(4);
-  if (NbCaracteres(nom) > MaxNomMonde) SignaleErreur(49);
+    SignaleErreur(errMondeNonPossede);
+  if (NbCaracteres(nom) > MaxNomMonde) SignaleErreur(errNomTropLong);
 }
 
 }  // namespace orb

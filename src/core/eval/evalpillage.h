@@ -9,7 +9,7 @@ inline constexpr int MaxNomMonde = 70;  // characters
 class TEvalPillage : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
-  int TypeOrdre() const override { return 18; }
+  int TypeOrdre() const override { return toPillage; }
   int EtapeEval() const override { return 18; }
 
 protected:

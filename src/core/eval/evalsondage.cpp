@@ -11,8 +11,8 @@ void TEvalSondage::EvalueOrdre() {
     const int m1 = O.O[1], m2 = O.O[2];
     TMonde& source = Data.M(m1);
     const bool parVI = O.STypeO == 1;
-    if (source.Proprio != auteur) SignaleErreur(4);
-    if (OK && !Data.Connect(m1, m2)) SignaleErreur(6);
+    if (source.Proprio != auteur) SignaleErreur(errMondeNonPossede);
+    if (OK && !Data.Connect(m1, m2)) SignaleErreur(errMondesNonConnectes);
     if (OK && (parVI ? source.VI : source.VP) < 1) SignaleErreur(parVI ? 7 : 8);
     if (!OK) return;
     Data.DevientConnu(m2, auteur);
@@ -23,9 +23,9 @@ void TEvalSondage::EvalueOrdre() {
   } else if (O.STypeO == 3) {
     const int f = O.O[1], m = O.O[2];
     TFlotte& flotte = Data.F(f);
-    if (flotte.Proprio != auteur) SignaleErreur(5);
-    if (OK && !Data.Connect(flotte.Localisation, m)) SignaleErreur(6);
-    if (OK && flotte.NbVC < 1) SignaleErreur(10);
+    if (flotte.Proprio != auteur) SignaleErreur(errFlotteNonPossedee);
+    if (OK && !Data.Connect(flotte.Localisation, m)) SignaleErreur(errMondesNonConnectes);
+    if (OK && flotte.NbVC < 1) SignaleErreur(errPasAssezVaisseaux);
     if (!OK) return;
     Data.DevientConnu(m, auteur);
     --flotte.NbVC;

@@ -7,7 +7,7 @@ namespace orb {
 class TEvalSondage : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
-  int TypeOrdre() const override { return 2; }
+  int TypeOrdre() const override { return toSondage; }
   int EtapeEval() const override { return 2; }
 
 protected:

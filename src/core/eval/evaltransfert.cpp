@@ -50,9 +50,9 @@ void TEvalTransfert::EvalueOrdre() {
   const int source = O.O[1];
   int q = O.O[2];
 
-  if (r.Marchand && Data.jou(O.Auteur).Classe != clMarchand) SignaleErreur(2);
-  if (OK && depuisMonde && Data.M(source).Proprio != O.Auteur) SignaleErreur(4);
-  if (OK && !depuisMonde && Data.F(source).Proprio != O.Auteur) SignaleErreur(5);
+  if (r.Marchand && Data.jou(O.Auteur).Classe != clMarchand) SignaleErreur(errMauvaiseClasse);
+  if (OK && depuisMonde && Data.M(source).Proprio != O.Auteur) SignaleErreur(errMondeNonPossede);
+  if (OK && !depuisMonde && Data.F(source).Proprio != O.Auteur) SignaleErreur(errFlotteNonPossedee);
   if (!OK) return;
 
   uint16_t& stock = r.Source == vVI   ? Data.M(source).VI
@@ -66,8 +66,8 @@ void TEvalTransfert::EvalueOrdre() {
   }
   const int monde = depuisMonde ? source : Data.F(source).Localisation;
   const int flotte = r.PlaceFlotte == 0 ? 0 : O.O[r.PlaceFlotte];
-  if (r.VersSoiInterdit && flotte == source) SignaleErreur(50);
-  if (OK && r.PlaceFlotte == 3 && Data.F(flotte).Localisation != monde) SignaleErreur(11);
+  if (r.VersSoiInterdit && flotte == source) SignaleErreur(errTransfertMemeFlotte);
+  if (OK && r.PlaceFlotte == 3 && Data.F(flotte).Localisation != monde) SignaleErreur(errFlottePasSurMonde);
   if (!OK) return;
 
   stock = static_cast<uint16_t>(stock - q);

@@ -11,7 +11,7 @@ namespace orb {
 class TEvalTransfert : public TEvalEtape {
 public:
   using TEvalEtape::TEvalEtape;
-  int TypeOrdre() const override { return 11; }
+  int TypeOrdre() const override { return toTransfert; }
   int EtapeEval() const override { return 11; }
 
 protected:

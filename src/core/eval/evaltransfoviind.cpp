@@ -10,7 +10,7 @@ void TEvalTransfoVIInd::EvalueOrdre() {
   if (!OK) return;
   int q = O.O[2];
   if (w.VI < cout * q) {
-    SignaleErreur(7);
+    SignaleErreur(errPasAssezVI);
     OK = true;
     q = w.VI / cout;
   }

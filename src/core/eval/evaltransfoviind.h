@@ -7,7 +7,7 @@ namespace orb {
 class TEvalTransfoVIInd : public TEvalProduction {
 public:
   using TEvalProduction::TEvalProduction;
-  int TypeOrdre() const override { return 7; }
+  int TypeOrdre() const override { return toTransfoVIInd; }
   int EtapeEval() const override { return 7; }
 
 protected:

@@ -10,7 +10,7 @@
 #include "eval/statsespionnage.h"
 #include "model/aleatoire.h"
 #include "model/orbdata.h"
-#include "orders/orbordres.h"
+#include "orders/ordre.h"
 
 namespace orb {
 

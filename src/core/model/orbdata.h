@@ -9,7 +9,7 @@
 #include "model/aleatoire.h"
 #include "model/inimem.h"
 #include "model/orbutils.h"
-#include "orders/orbordres.h"
+#include "orders/ordre.h"
 
 namespace orb {
 
@@ -210,12 +210,16 @@ struct TEntete {
   int16_t TourMax = 0;
   int16_t TourLock = 0;
   std::array<uint8_t, 204> Depl{};
+
+  bool operator==(const TEntete&) const = default;
 };
 
 struct TInfoMapCase {
   int16_t No = 0;
   bool Md = false;
   bool TN = false;
+
+  bool operator==(const TInfoMapCase&) const = default;
 };
 
 struct TInfoMap {
@@ -223,6 +227,8 @@ struct TInfoMap {
   std::array<std::array<std::array<bool, 9>, 33>, 33> Connect{};         // [x][y][1..8]
   int16_t LongX = 0;
   int16_t LongY = 0;
+
+  bool operator==(const TInfoMap&) const = default;
 };
 
 enum TTypeFicDonnees { tfd_NONE, tfd_AVD, tfd_ORX, tfd_ORB, tfd_ORK };

@@ -1,47 +1,20 @@
 #pragma once
-// The order language: one parsed order, the orders of a turn filed by type,
-// the table of order models, the parser and the renderer.
+// The order language: the table of order models, the parser and the
+// renderer. The order record and list are in orders/ordre.h.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "orders/ordre.h"
+
 namespace orb {
 
 class TOrbData;
 struct TJoueur;
 
-inline constexpr int NbTypesOrdres = 22;  // types 0..21
-inline constexpr int TypeOrdreInvalide = 21;
-inline constexpr int NbValeursOrdre = 8;   // O[1..8]
-inline constexpr int NbMotsOrdre = 16;     // Ch[1..16]
 inline constexpr int NbModelesOrdres = 124;
-inline constexpr int NbMessagesEval = 52;
-
-// Error codes the parser itself stores.
-enum : int16_t {
-  errSyntaxe = 21,
-  errMondeInexistant = 42,
-  errFlotteInexistante = 43,
-  errTresorInexistant = 44,
-  errJoueurInexistant = 45,
-};
-
-struct TOrdre {
-  std::array<uint16_t, NbValeursOrdre + 1> O{};      // O[1..8]
-  std::array<std::string, NbMotsOrdre + 1> Ch{};     // Ch[1..16]
-  uint16_t Auteur = 0;
-  int16_t Erreur = 0;
-  int16_t TypeO = -1;
-  int16_t STypeO = 0;
-  std::string OrdreCh;
-  std::string DataCh;
-};
-
-// Resets every field; the strings keep their storage, so that a record
-// reused from line to line costs no allocation.
-void InitOrdre(TOrdre& o);
 
 // One row of the vocabulary: the model text and its code "type.subtype".
 // Lower-case f, j, m, t, x are numbers, s a quoted text; upper-case letters
@@ -53,30 +26,6 @@ struct TModeleOrdre {
 
 // Rows 1..124, in the order that decides rendering (row 0 unused).
 extern const std::array<TModeleOrdre, NbModelesOrdres + 1> ModelesOrdres;
-
-class TListeOrdres {
-public:
-  // Orders of a type outside 0..21 (lines without an order) are not kept.
-  void Add(const TOrdre& o);
-  void Add(TOrdre&& o);
-  void Clear();
-  int Count(int typeOrdre) const;
-  // Throws EHorsLimites past the end of the list.
-  TOrdre GetOrdre(int typeOrdre, int index) const;
-  void SetOrdre(int typeOrdre, int index, const TOrdre& valeur);
-  // The order in place, for a step that moves it out and back rather than
-  // copying its sixteen words twice. Throws EHorsLimites past the end.
-  TOrdre& Ordre(int typeOrdre, int index);
-  // Types 1..21 only: the automatic-player orders of type 0 stay.
-  void RemoveOrdresJoueur(int numjou);
-  void AssignTo(TListeOrdres& dest) const { dest = *this; }
-  std::string DumpOrdres() const;
-
-  const std::vector<TOrdre>& Liste(int typeOrdre) const { return FListes[static_cast<size_t>(typeOrdre)]; }
-
-private:
-  std::array<std::vector<TOrdre>, NbTypesOrdres> FListes;
-};
 
 // The players' table of a state (TPartie::Jou), players 1..32.
 using TJoueursOrdres = std::array<TJoueur, 33>;

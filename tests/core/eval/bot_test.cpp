@@ -63,8 +63,8 @@ TEST_F(Marvin, ConstruitTireEtSePromene) {
       if (o.Auteur == 1) ++nb;
     }
   EXPECT_EQ(nb, 6);
-  ASSERT_EQ(b.Ordres.Count(1), 1);
-  EXPECT_EQ(b.Ordres.GetOrdre(1, 0).Auteur, 2);
+  ASSERT_EQ(b.Ordres.Count(toDeclaration), 1);
+  EXPECT_EQ(b.Ordres.GetOrdre(toDeclaration, 0).Auteur, 2);
 }
 
 TEST_F(Marvin, RienAFaireRienAEcrire) {
@@ -99,13 +99,13 @@ TEST(OrdresSpeciaux, UnBotInconnuLaisseUnOrdreInvalide) {
   b.Ordre(0, 2, 2, {1});  // no such subtype: nothing
   b.Lance<TEvalOrdresSpeciaux>();
   EXPECT_EQ(b.Erreur(0, 0), 0);
-  EXPECT_EQ(b.Ordres.Count(0), 2);
-  ASSERT_EQ(b.Ordres.Count(1), 1);
-  EXPECT_EQ(b.Ordres.GetOrdre(1, 0).Auteur, 2);
+  EXPECT_EQ(b.Ordres.Count(toSpeciaux), 2);
+  ASSERT_EQ(b.Ordres.Count(toDeclaration), 1);
+  EXPECT_EQ(b.Ordres.GetOrdre(toDeclaration, 0).Auteur, 2);
   ASSERT_EQ(b.Ordres.Count(TypeOrdreInvalide), 1);
   const TOrdre o = b.Ordres.GetOrdre(TypeOrdreInvalide, 0);
   EXPECT_EQ(o.Auteur, 1);
-  EXPECT_EQ(o.Erreur, 21);
+  EXPECT_EQ(o.Erreur, errSyntaxe);
 }
 
 TEST(OrdresSpeciaux, LesOrdresDuBotSontEvaluesDansLeTour) {
@@ -118,14 +118,14 @@ TEST(OrdresSpeciaux, LesOrdresDuBotSontEvaluesDansLeTour) {
   d.SetTour(3);
   auto r = EvalueDonnees(d, {"BOT 2", "M 1 C 1 VI", "@Begin Player 02", "BOT 1", "@End"}, 0, true);
   const TListeOrdres& o = r->Ordres();
-  EXPECT_EQ(o.Count(0), 2);
+  EXPECT_EQ(o.Count(toSpeciaux), 2);
   ASSERT_EQ(o.Count(TypeOrdreInvalide), 1);
   EXPECT_EQ(o.GetOrdre(TypeOrdreInvalide, 0).Auteur, 1);
-  EXPECT_EQ(o.GetOrdre(TypeOrdreInvalide, 0).Erreur, 21);
+  EXPECT_EQ(o.GetOrdre(TypeOrdreInvalide, 0).Erreur, errSyntaxe);
   // Player 1's own order is gone; the automatic player 2 builds on world 1.
-  ASSERT_EQ(o.Count(3), 1);
-  EXPECT_EQ(o.GetOrdre(3, 0).Auteur, 2);
-  EXPECT_EQ(o.GetOrdre(3, 0).O[2], 5);
+  ASSERT_EQ(o.Count(toConstruction), 1);
+  EXPECT_EQ(o.GetOrdre(toConstruction, 0).Auteur, 2);
+  EXPECT_EQ(o.GetOrdre(toConstruction, 0).O[2], 5);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int Cadeau = 20;
+constexpr int Cadeau = toCadeau;
 
 // Player 1 knows 2 and 3 by name, and plays in a team with 3. Fleet 1 (player
 // 1, noted for a gift, with 4 natives and 5 converts) lies at world 6; world 2
@@ -142,14 +142,14 @@ TEST(CadeauxEvalues, NotesPuisDonnes) {
   auto avant = EvalueDonnees(d, lignes, 13, true);
   EXPECT_EQ(avant->FE(1).OrdrExcl, 8);
   EXPECT_EQ(avant->F(1).Proprio, 1);
-  EXPECT_EQ(avant->Ordres().GetOrdre(Cadeau, 2).Erreur, 1);
+  EXPECT_EQ(avant->Ordres().GetOrdre(Cadeau, 2).Erreur, errJoueurInconnu);
 
   auto r = EvalueDonnees(d, lignes, 20, true);
   EXPECT_EQ(r->F(1).Proprio, 2);
   EXPECT_EQ(r->M(1).Proprio, 2);
   EXPECT_EQ(r->Ordres().GetOrdre(Cadeau, 0).Erreur, 0);
   EXPECT_EQ(r->Ordres().GetOrdre(Cadeau, 1).Erreur, 0);
-  EXPECT_EQ(r->Ordres().GetOrdre(Cadeau, 2).Erreur, 5);
+  EXPECT_EQ(r->Ordres().GetOrdre(Cadeau, 2).Erreur, errFlotteNonPossedee);
 }
 
 // A move takes the place of the gift mark in combat: the gift then fails.
@@ -164,7 +164,7 @@ TEST(CadeauxEvalues, UneFlotteDonneeQuiSeDeplaceNEstPasDonnee) {
   EXPECT_EQ(r->F(1).Localisation, 2);
   EXPECT_EQ(r->F(1).Proprio, 1);
   EXPECT_EQ(r->FE(1).OrdrExcl, 7);
-  EXPECT_EQ(r->Ordres().GetOrdre(Cadeau, 0).Erreur, 20);
+  EXPECT_EQ(r->Ordres().GetOrdre(Cadeau, 0).Erreur, errFlotteOrdreExclusif);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int Charge = 12;
+constexpr int Charge = toChargeMP;
 constexpr int MP = 0, N = 1, C = 2, R = 3, P = 4;
 
 // A fleet's MP, N, C, R; a world's MP, Pop, Conv, Robot.

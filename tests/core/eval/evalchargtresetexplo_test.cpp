@@ -9,7 +9,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int ChargTres = 13;
+constexpr int ChargTres = toChargTresEtExplo;
 
 // ---- Treasures ----
 

@@ -9,7 +9,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int Combat = 14;
+constexpr int Combat = toCombat;
 
 // The orders' intent alone, without the fights that follow.
 class SansResolution : public TEvalCombat {

@@ -12,7 +12,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int Constr = 3;
+constexpr int Constr = toConstruction;
 
 // World 1 belongs to player 1 (a Robotron) with 6 free production units, 40
 // MP and 20 free workers; world 2 to player 2. Fleet 1 lies at 1, fleet 2 at 2.
@@ -387,10 +387,10 @@ TEST(ConstructionEvaluee, OrdresDuTour) {
   EXPECT_EQ(r->ME(1).PopLibre, 6);
   EXPECT_EQ(r->M(1).MP, 11);
   const TListeOrdres& o = r->Ordres();
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(o.GetOrdre(3, i).Erreur, 0) << i;
-  EXPECT_EQ(o.GetOrdre(4, 0).Erreur, 0);
-  EXPECT_EQ(o.GetOrdre(6, 0).Erreur, 12);
-  EXPECT_EQ(o.GetOrdre(7, 0).Erreur, 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(o.GetOrdre(toConstruction, i).Erreur, 0) << i;
+  EXPECT_EQ(o.GetOrdre(toLimitePopulation, 0).Erreur, 0);
+  EXPECT_EQ(o.GetOrdre(toConstructionIndustrie, 0).Erreur, errPasAssezIndustries);
+  EXPECT_EQ(o.GetOrdre(toTransfoVIInd, 0).Erreur, 0);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int Bombe = 15;
+constexpr int Bombe = toConstructionBombe;
 
 struct CasBombe {
   bool interdites;
@@ -68,7 +68,7 @@ TEST(ConstructionBombe, DansLEvaluation) {
   EXPECT_EQ(r->F(1).NbVC, 5);
   EXPECT_TRUE(r->isTransporteBombe(1));
   EXPECT_EQ(r->Ordres().GetOrdre(Bombe, 0).Erreur, 0);
-  EXPECT_EQ(r->Ordres().GetOrdre(Bombe, 1).Erreur, 37);
+  EXPECT_EQ(r->Ordres().GetOrdre(Bombe, 1).Erreur, errPasAssezVC);
 }
 
 }  // namespace

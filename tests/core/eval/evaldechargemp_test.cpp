@@ -9,7 +9,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int Dech = 8;
+constexpr int Dech = toDechargeMP;
 
 struct CasDechargeMP {
   int auteur, quantite;

@@ -9,7 +9,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int DechPC = 9;
+constexpr int DechPC = toDechargePC;
 
 struct CasDechargePC {
   int auteur, mp, quantite;

@@ -9,7 +9,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int DechTres = 10;
+constexpr int DechTres = toDechargeTresor;
 
 struct CasTresor {
   int auteur;

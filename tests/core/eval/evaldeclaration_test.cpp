@@ -11,7 +11,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int Decl = 1;
+constexpr int Decl = toDeclaration;
 
 struct CasRelation {
   int poser, oter;

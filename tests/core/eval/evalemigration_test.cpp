@@ -9,7 +9,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int Emi = 5;
+constexpr int Emi = toEmigration;
 enum { eP = 1, eC, eN, eR, dN, dC, dR, dP };
 
 // World 1 (player 1: 50 people of whom 10 converts of player 2, 30 free

@@ -9,7 +9,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int Cadeau = 20;
+constexpr int Cadeau = toCadeau;
 
 struct CasNote {
   int auteur, destinataire;

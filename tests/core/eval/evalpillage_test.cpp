@@ -11,7 +11,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int Pil = 18;
+constexpr int Pil = toPillage;
 
 TEST(Pillage, LesRefus) {
   struct Cas {

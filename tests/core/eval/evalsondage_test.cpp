@@ -9,7 +9,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int Sonde = 2;
+constexpr int Sonde = toSondage;
 
 struct CasSonde {
   int stype, auteur;

@@ -12,7 +12,7 @@ namespace {
 
 using essai::Banc;
 
-constexpr int Transf = 11;
+constexpr int Transf = toTransfert;
 
 // World 1 (player 1: 5 VI, 4 VP); fleet 1 (player 1: 6 VC, 3 VT) and fleet 2
 // (player 3: 1 VC) on world 1; fleet 3 (player 1) on world 2.

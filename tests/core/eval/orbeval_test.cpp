@@ -129,9 +129,9 @@ TEST(EvalueOrdres, ChaqueOrdreDuTypeUneFoisEntreInitEtFinalise) {
   EXPECT_EQ(b.Erreur(3, 0), 0);
   EXPECT_EQ(b.Erreur(3, 1), 7);
   EXPECT_EQ(b.Erreur(3, 2), 12);
-  ASSERT_EQ(b.Ordres.Count(3), 5);
-  EXPECT_EQ(b.Ordres.GetOrdre(3, 3).O[1], 91);
-  EXPECT_EQ(b.Ordres.GetOrdre(3, 4).O[1], 93);
+  ASSERT_EQ(b.Ordres.Count(toConstruction), 5);
+  EXPECT_EQ(b.Ordres.GetOrdre(toConstruction, 3).O[1], 91);
+  EXPECT_EQ(b.Ordres.GetOrdre(toConstruction, 4).O[1], 93);
   EXPECT_EQ(b.D().LogEval, std::vector<std::string>{"fin"});
 }
 
@@ -234,16 +234,16 @@ TEST_F(Evaluation, OrdresLusAvecLeurAuteurEtLeurCode) {
   };
   auto r = EvalueDonnees(*Etat, lignes, 0, true);
   const TListeOrdres& o = r->Ordres();
-  ASSERT_EQ(o.Count(1), 3);
-  EXPECT_EQ(o.GetOrdre(1, 0).Auteur, 1);
-  EXPECT_EQ(o.GetOrdre(1, 0).Erreur, 0);
-  EXPECT_EQ(o.GetOrdre(1, 1).Auteur, 3);
-  EXPECT_EQ(o.GetOrdre(1, 1).Erreur, 1);
-  EXPECT_EQ(o.GetOrdre(1, 2).Auteur, 0);
+  ASSERT_EQ(o.Count(toDeclaration), 3);
+  EXPECT_EQ(o.GetOrdre(toDeclaration, 0).Auteur, 1);
+  EXPECT_EQ(o.GetOrdre(toDeclaration, 0).Erreur, 0);
+  EXPECT_EQ(o.GetOrdre(toDeclaration, 1).Auteur, 3);
+  EXPECT_EQ(o.GetOrdre(toDeclaration, 1).Erreur, errJoueurInconnu);
+  EXPECT_EQ(o.GetOrdre(toDeclaration, 2).Auteur, 0);
   EXPECT_TRUE(r->EstAllie(1, 2));
   ASSERT_EQ(o.Count(TypeOrdreInvalide), 2);
-  EXPECT_EQ(o.GetOrdre(TypeOrdreInvalide, 0).Erreur, 21);
-  EXPECT_EQ(o.GetOrdre(TypeOrdreInvalide, 1).Erreur, 42);
+  EXPECT_EQ(o.GetOrdre(TypeOrdreInvalide, 0).Erreur, errSyntaxe);
+  EXPECT_EQ(o.GetOrdre(TypeOrdreInvalide, 1).Erreur, errMondeInexistant);
   for (int t = 0; t < NbTypesOrdres; ++t) {
     if (t != 1 && t != TypeOrdreInvalide) {
       EXPECT_EQ(o.Count(t), 0) << t;
@@ -257,8 +257,8 @@ TEST_F(Evaluation, SansLignesLesOrdresDuFichierDOrdres) {
     f << "; ordres du tour 4\r\nA : 2\r\nZ 4\r\n";
   }
   auto r = EvalueDonnees(*Etat, {}, 0, true);
-  ASSERT_EQ(r->Ordres().Count(1), 2);
-  EXPECT_EQ(r->Ordres().GetOrdre(1, 1).OrdreCh, "Z 4");
+  ASSERT_EQ(r->Ordres().Count(toDeclaration), 2);
+  EXPECT_EQ(r->Ordres().GetOrdre(toDeclaration, 1).OrdreCh, "Z 4");
   EXPECT_TRUE(r->EstAllie(1, 2));
 }
 
@@ -275,8 +275,8 @@ TEST_F(Evaluation, UneEvaluationCompleteSauveLArchiveDuTourSuivant) {
   EXPECT_EQ(relu.Tour(), 4);
   EXPECT_EQ(relu.jou(2).Score, 10);
   EXPECT_EQ(relu.M(7).Pop, 11);
-  ASSERT_EQ(relu.Ordres().Count(1), 1);
-  EXPECT_EQ(relu.Ordres().GetOrdre(1, 0).Auteur, 1);
+  ASSERT_EQ(relu.Ordres().Count(toDeclaration), 1);
+  EXPECT_EQ(relu.Ordres().GetOrdre(toDeclaration, 0).Auteur, 1);
 }
 
 TEST_F(Evaluation, UneEvaluationNeRemplaceJamaisLeFichierLu) {

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "model/ouvrepartie.h"
+
 using namespace orb;
 
 TEST(TOrbData, EtatNeuf) {
@@ -99,6 +101,96 @@ TEST(TOrbData, AssignToCopieSesPropresListes) {
   ASSERT_EQ(copie->Ordres().Count(3), 1);
   EXPECT_EQ(copie->Ordres().GetOrdre(3, 0).OrdreCh, "M_5 C 3 VI");
   EXPECT_EQ(copie->FDataHisto[0], nullptr);  // history is never copied
+}
+
+// Every field of the state takes a value that is not its default, so a field
+// that AssignTo forgets shows as a difference.
+TEST(TOrbData, AssignToCopieChaqueChamp) {
+  const auto source = OuvrePartie(std::string(ORB_TEST_DATA) + "/lecture/PARTIE03.ORK");
+  TOrbData& s = *source;
+  s.Entete.Version = "4.02";
+  s.Entete.TourMax = 3;
+  s.Entete.Depl[7] = 2;
+  s.FMap.LongX = 12;
+  s.FMap.Mondes[2][3] = {5, true, true};
+  s.FMap.Connect[1][1][4] = true;
+  s.FConfianceVaisseaux = 2;
+  s.FOrdresClear = {"1,,1,1,2"};
+  s.fLigneOrdres = 1;
+  s.FLock = true;
+  s.NbOrdres = 1;
+  s.Tresors[3] = 2;
+  s.FlotteCarg[4] = "MP";
+  s.VaisseauxPerso[1] = 1;
+  s.VaisseauxAutres[1] = 2;
+  s.FlottesPerso[1] = 3;
+  s.FlottesAutres[1] = 4;
+  s.TourSurListing[1] = 5;
+  s.Localise[1] = 6;
+  s.Confiance[2] = 1;
+  s.MDepSup.Add("9");
+  s.EvalDEP = 4;
+  s.VersionSM = 7;
+  s.DateDebut = "01/02/2003";
+  s.PiratageMultiClasse = s.AffichageScore = s.BombesInterdites = s.MEVAPourTous = true;
+  s.DiploInterdite = s.PillagesInterdits = s.EmigrationSansHasard = s.PartieCRUEL = true;
+  s.TirIndustries = 2;
+  s.Seed = 11;
+  s.ScoresTries[1] = 2;
+  s.ClassementJouScore[2] = 1;
+  s.LogEval = {"ligne"};
+  s.PlacementFait = true;
+  s.SetNomMondes(2, "Vega");
+  TOrdre o;
+  o.TypeO = toConstruction;
+  o.STypeO = 2;
+  o.Auteur = 1;
+  o.O[1] = 2;
+  o.Erreur = errPasAssezVI;
+  o.OrdreCh = "M_2 C 3 VI";
+  s.fOrdres.Add(o);
+
+  TOrbData c;
+  s.AssignTo(c);
+  EXPECT_EQ(c.FFileName, s.FFileName);
+  EXPECT_EQ(c.FTour, s.FTour);
+  EXPECT_EQ(c.FNomPartie, s.FNomPartie);
+  EXPECT_TRUE(c.Par == s.Par);
+  EXPECT_TRUE(c.Par2 == s.Par2);
+  EXPECT_TRUE(c.Evt == s.Evt);
+  EXPECT_TRUE(c.Entete == s.Entete);
+  EXPECT_TRUE(c.FMap == s.FMap);
+  EXPECT_EQ(c.FNoJou, s.FNoJou);
+  EXPECT_EQ(c.FTypeFicDonnees, s.FTypeFicDonnees);
+  EXPECT_EQ(c.FConfianceVaisseaux, s.FConfianceVaisseaux);
+  EXPECT_EQ(c.FNomMondes, s.FNomMondes);
+  EXPECT_EQ(c.FOrdresClear, s.FOrdresClear);
+  EXPECT_EQ(c.fLigneOrdres, s.fLigneOrdres);
+  EXPECT_EQ(c.FLock, s.FLock);
+  EXPECT_EQ(c.NbOrdres, s.NbOrdres);
+  EXPECT_TRUE(c.fOrdres == s.fOrdres);
+  EXPECT_EQ(c.Tresors, s.Tresors);
+  EXPECT_EQ(c.FlotteCarg, s.FlotteCarg);
+  EXPECT_EQ(c.VaisseauxPerso, s.VaisseauxPerso);
+  EXPECT_EQ(c.VaisseauxAutres, s.VaisseauxAutres);
+  EXPECT_EQ(c.FlottesPerso, s.FlottesPerso);
+  EXPECT_EQ(c.FlottesAutres, s.FlottesAutres);
+  EXPECT_EQ(c.TourSurListing, s.TourSurListing);
+  EXPECT_EQ(c.Localise, s.Localise);
+  EXPECT_EQ(c.Confiance, s.Confiance);
+  EXPECT_TRUE(c.MDepSup == s.MDepSup);
+  EXPECT_EQ(c.EvalDEP, s.EvalDEP);
+  EXPECT_EQ(c.VersionSM, s.VersionSM);
+  EXPECT_EQ(c.DateDebut, s.DateDebut);
+  EXPECT_EQ(std::vector<bool>({c.PiratageMultiClasse, c.AffichageScore, c.BombesInterdites, c.MEVAPourTous,
+                               c.DiploInterdite, c.PillagesInterdits, c.EmigrationSansHasard, c.PartieCRUEL}),
+            std::vector<bool>(8, true));
+  EXPECT_EQ(c.TirIndustries, s.TirIndustries);
+  EXPECT_EQ(c.ScoresTries, s.ScoresTries);
+  EXPECT_EQ(c.ClassementJouScore, s.ClassementJouScore);
+  EXPECT_EQ(c.Seed, s.Seed);
+  EXPECT_EQ(c.LogEval, s.LogEval);
+  EXPECT_EQ(c.PlacementFait, s.PlacementFait);
 }
 
 TEST(TOrbData, ConstructeurNeLitQueLesFichiersDeDonnees) {

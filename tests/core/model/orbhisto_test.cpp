@@ -132,8 +132,8 @@ TEST(Historique, StoredOrdersOfTheDataFile) {
   EXPECT_EQ(o.DataCh, "ABC");
   EXPECT_EQ(o.OrdreCh, "0");
   ASSERT_EQ(d.Ordres().Count(21), 1);
-  EXPECT_EQ(d.Ordres().GetOrdre(21, 0).Erreur, 7);
-  EXPECT_EQ(d.Ordres().GetOrdre(21, 0).OrdreCh, "F_9 ZZ");
+  EXPECT_EQ(d.Ordres().GetOrdre(TypeOrdreInvalide, 0).Erreur, 7);
+  EXPECT_EQ(d.Ordres().GetOrdre(TypeOrdreInvalide, 0).OrdreCh, "F_9 ZZ");
   EXPECT_EQ(d.Ordres().Count(1), 1);
   EXPECT_THROW(d.ReadOrdre(), EOrbErreur);
 }
@@ -170,6 +170,28 @@ TEST(Historique, ScoreRankingOfAnArchive) {
   EXPECT_EQ(std::vector<int>(d.ScoresTries.begin() + 1, d.ScoresTries.begin() + 5), (std::vector<int>{2, 3, 1, 4}));
   EXPECT_EQ(std::vector<int>(d.ClassementJouScore.begin() + 1, d.ClassementJouScore.begin() + 5),
             (std::vector<int>{3, 1, 2, 4}));
+}
+
+TEST(Historique, TheRankingShownLeavesTheStateAlone) {
+  TOrbData d;
+  d.Par.NbJou = 3;
+  const int scores[] = {5, 20, 10};
+  for (int j = 1; j <= 3; ++j) d.jou(j).Score = scores[j - 1];
+  // A player file shows the ranking it received.
+  d.FTypeFicDonnees = tfd_ORX;
+  d.ClassementJouScore[1] = 7;
+  EXPECT_EQ(d.ClassementScores().ClassementJouScore[1], 7);
+  // An archive's is worked out from the scores, the stored arrays untouched.
+  d.FTypeFicDonnees = tfd_ORK;
+  const TClassementScores c = d.ClassementScores();
+  EXPECT_EQ(std::vector<int>(c.ScoresTries.begin() + 1, c.ScoresTries.begin() + 4), (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(std::vector<int>(c.ClassementJouScore.begin() + 1, c.ClassementJouScore.begin() + 4),
+            (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(d.ScoresTries[1], 0);
+  EXPECT_EQ(d.ClassementJouScore[1], 7);
+  d.TriScores();
+  EXPECT_TRUE(d.ClassementScores() == c);
+  EXPECT_EQ(d.ClassementJouScore[1], 3);
 }
 
 TEST(Historique, NextTurn) {

@@ -1,0 +1,35 @@
+#include "model/encodage.h"
+
+#include <gtest/gtest.h>
+
+using namespace orb;
+
+TEST(Encodage, Cp1252EtUtf8DansLesDeuxSens) {
+  const struct {
+    std::string Cp1252, Utf8;
+  } cas[] = {
+      {"", ""},
+      {"Terra", "Terra"},
+      {"\xE9t\xE9", "été"},
+      {"\x80 \x9C \xFF", "€ œ ÿ"},
+      {std::string(20, 'a') + "\xE0" + std::string(9, 'b'), std::string(20, 'a') + "à" + std::string(9, 'b')},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(Cp1252VersUtf8(c.Cp1252), c.Utf8);
+    EXPECT_EQ(Utf8VersCp1252(c.Utf8), c.Cp1252);
+  }
+}
+
+TEST(Encodage, UneConversionImpossibleDonneUnPointDInterrogation) {
+  // 0x81 has no character in Windows-1252; ideographs have no Windows-1252 form.
+  EXPECT_EQ(Cp1252VersUtf8("a\x81" "b"), "a?b");
+  EXPECT_EQ(Utf8VersCp1252("x日本y"), "x??y");
+  EXPECT_EQ(Utf8VersCp1252("é日"), "\xE9?");
+}
+
+TEST(Encodage, UnFichierQuiCommenceParLaMarqueUtf8EstLuEnUtf8) {
+  EXPECT_EQ(TexteFichierVersUtf8("\xEF\xBB\xBF" "été"), "été");
+  EXPECT_EQ(TexteFichierVersUtf8("\xE9t\xE9"), "été");
+  // The mark counts only at the very start.
+  EXPECT_EQ(TexteFichierVersUtf8("a\xEF\xBB\xBF"), "aï»¿");
+}
