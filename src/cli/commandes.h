@@ -22,6 +22,7 @@ int CmdFleets(const Arguments& args);
 int CmdPrepare(const Arguments& args);
 int CmdSend(const Arguments& args);
 int CmdVersionCheck(const Arguments& args);
+int CmdVerify(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);
