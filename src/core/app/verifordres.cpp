@@ -1,6 +1,7 @@
 #include "app/verifordres.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <exception>
 
@@ -66,6 +67,22 @@ std::string Format(const char* format, int a, int b = 0, int c = 0) {
   return tampon;
 }
 
+// Marker words are upper case; the line may be in any case.
+bool ContientSansCasse(std::string_view texte, std::string_view mot) {
+  for (size_t p = texte.find('@'); p != std::string_view::npos; p = texte.find('@', p + 1))
+    if (EgalSansCasse(texte.substr(p, mot.size()), mot)) return true;
+  return false;
+}
+
+// Findings are appended piece by piece, numbers in place: a check of a long
+// order file must cost little more than its parsing.
+void Ajoute(std::string& st, std::string_view morceau) { st += morceau; }
+void Ajoute(std::string& st, int n) {
+  char tampon[12];
+  const auto r = std::to_chars(tampon, tampon + sizeof tampon, n);
+  st.append(tampon, r.ptr);
+}
+
 // A stock of ships that the orders draw on, and the message of its lack.
 struct TStock {
   int32_t* Valeur = nullptr;
@@ -85,36 +102,37 @@ void TVerifOrdres::Efface() {
 void TVerifOrdres::Traite2(std::string& st, TOrdre& O, int jn) {
   const TOrbData& d = Data;
   TTablesVerif& t = Tables;
-  const auto W = [&](int k) -> const std::string& { return O.Ch[static_cast<size_t>(k)]; };
+  // Views, so that each test against a literal is a length and a memcmp.
+  const auto W = [&](int k) -> std::string_view { return O.Ch[static_cast<size_t>(k)]; };
   const auto N = [&](int k) -> int { return O.O[static_cast<size_t>(k)]; };
-  const auto erreur = [&](const std::string& texte) {
+  const auto erreur = [&](const auto&... morceaux) {
     MarqueErreur(st);
     O.Erreur = 1;
-    st += texte;
+    (Ajoute(st, morceaux), ...);
   };
-  const auto avertit = [&](const std::string& texte) {
+  const auto avertit = [&](const auto&... morceaux) {
     MarqueAvertissement(st);
-    st += texte;
+    (Ajoute(st, morceaux), ...);
   };
   // A failure that still shows as a warning: the player may know better.
-  const auto avertitEchec = [&](const std::string& texte) {
-    avertit(texte);
+  const auto avertitEchec = [&](const auto&... morceaux) {
+    avertit(morceaux...);
     O.Erreur = 1;
   };
   const auto libre = [&] { return O.Erreur == 0; };
   const int type = O.TypeO, stype = O.STypeO;
-  const std::string n1 = std::to_string(N(1)), n2 = std::to_string(N(2)), n3 = std::to_string(N(3));
+  const int n1 = N(1), n2 = N(2), n3 = N(3);
   const auto autreFlotte = [&](int f) {
     const int proprio = Flotte(d, f).Proprio;
     if (proprio == 0)
-      avertit(Format(" -> La flotte %d est neutre !", f));
+      avertit(" -> La flotte ", f, " est neutre !");
     else if (proprio != jn)
-      avertit(Format(" -> La flotte %d appartient à un autre joueur !", f));
+      avertit(" -> La flotte ", f, " appartient à un autre joueur !");
   };
 
   // 1. Someone else's fleet.
   if (W(1) == "F" && Flotte(d, N(1)).Proprio != jn) {
-    const std::string texte = " -> Vous n'êtes pas propriétaire de la flotte";
+    const std::string_view texte = " -> Vous n'êtes pas propriétaire de la flotte";
     if (type == 20)
       avertit(texte);
     else
@@ -122,7 +140,7 @@ void TVerifOrdres::Traite2(std::string& st, TOrdre& O, int jn) {
   }
   // 2. Someone else's world: only a gift or a pillage may aim at it.
   if (W(1) == "M" && Monde(d, N(1)).Proprio != jn) {
-    const std::string texte = " -> Vous n'êtes pas propriétaire du monde";
+    const std::string_view texte = " -> Vous n'êtes pas propriétaire du monde";
     if (Monde(d, N(1)).Proprio != 0 && type != 20 && type != 18)
       erreur(texte);
     else
@@ -131,13 +149,13 @@ void TVerifOrdres::Traite2(std::string& st, TOrdre& O, int jn) {
   // 3. One exclusive order per fleet.
   if (W(1) == "F" && (type == 14 || type == 20) && TOrbData::FlotteValide(N(1))) {
     if (t.FOrdreExcl[static_cast<size_t>(N(1))])
-      erreur(" -> La flotte " + n1 + " a déjà reçu un ordre exclusif");
+      erreur(" -> La flotte ", n1, " a déjà reçu un ordre exclusif");
     else
       t.FOrdreExcl[static_cast<size_t>(N(1))] = true;
   }
   // 4. A world's ships.
   if (libre() && (W(1) == "VI" || W(1) == "VP") && Monde(d, N(1)).Proprio != jn) {
-    const std::string texte = " -> Vous n'êtes pas propriétaire du monde";
+    const std::string_view texte = " -> Vous n'êtes pas propriétaire du monde";
     if (Monde(d, N(1)).Proprio != 0)
       erreur(texte);
     else
@@ -149,8 +167,7 @@ void TVerifOrdres::Traite2(std::string& st, TOrdre& O, int jn) {
     for (int k = 2; k <= NbValeursOrdre && N(k) != 0; ++k) {
       const int dest = N(k);
       if (ConnexionsConnues(d, courant) && !DansConnexions(d, courant, dest))
-        erreur(" -> Les mondes " + std::to_string(courant) + " et " + std::to_string(dest) +
-               " ne sont pas connectés");
+        erreur(" -> Les mondes ", courant, " et ", dest, " ne sont pas connectés");
       courant = dest;
       ++pas;
     }
@@ -167,8 +184,7 @@ void TVerifOrdres::Traite2(std::string& st, TOrdre& O, int jn) {
     const bool horsLiens = sourceConnue ? !DansConnexions(d, source, cible)
                                         : cibleConnue && !DansConnexions(d, cible, source);
     if (horsLiens)
-      erreur(" -> Les mondes " + std::to_string(source) + " et " + std::to_string(cible) +
-             " ne sont pas connectés");
+      erreur(" -> Les mondes ", source, " et ", cible, " ne sont pas connectés");
   }
   // 7. Ships handed to a fleet must meet it.
   if (libre() && W(3) == "T" && (W(6) == "F" || W(7) == "F")) {
@@ -178,18 +194,18 @@ void TVerifOrdres::Traite2(std::string& st, TOrdre& O, int jn) {
     if (Flotte(d, cible).Localisation == monde && monde != 0)
       autreFlotte(cible);
     else if (depuisMonde)
-      erreur(" -> La flotte " + n3 + " ne se trouve pas sur le monde " + n1);
+      erreur(" -> La flotte ", n3, " ne se trouve pas sur le monde ", n1);
     else
-      erreur(" -> Les flottes " + n1 + " et " + n3 + " ne se trouvent pas sur le même monde");
+      erreur(" -> Les flottes ", n1, " et ", n3, " ne se trouvent pas sur le même monde");
   }
   // 8. VC given to the world where the fleet stands.
   if (libre() && type == 11 && (stype == 5 || stype == 6)) {
     const int monde = Flotte(d, N(1)).Localisation;
     const int proprio = Monde(d, monde).Proprio;
     if (proprio == 0)
-      avertit(Format(" -> Le monde %d est neutre !", monde));
+      avertit(" -> Le monde ", monde, " est neutre !");
     else if (proprio != jn)
-      avertit(Format(" -> Le Monde %d appartient à un autre joueur !", monde));
+      avertit(" -> Le Monde ", monde, " appartient à un autre joueur !");
   }
   // 9. Treasures.
   if (libre() && W(1) == "T") {
@@ -206,7 +222,7 @@ void TVerifOrdres::Traite2(std::string& st, TOrdre& O, int jn) {
               " -> Vous n'êtes pas antiquaire. Il faut que le destinataire le soit ou bien avoir "
               "largué le trésor au préalable sur le monde");
       } else {
-        erreur(" -> Le trésor " + n1 + " et la flotte " + n2 + " ne se trouvent pas sur le même monde");
+        erreur(" -> Le trésor ", n1, " et la flotte ", n2, " ne se trouvent pas sur le même monde");
       }
     }
   }
@@ -215,7 +231,7 @@ void TVerifOrdres::Traite2(std::string& st, TOrdre& O, int jn) {
     if (Flotte(d, N(3)).Localisation == N(1))
       autreFlotte(N(3));
     else
-      erreur(" -> La flotte " + n3 + " ne se trouve pas sur le monde " + n1);
+      erreur(" -> La flotte ", n3, " ne se trouve pas sur le monde ", n1);
   }
   // 11. Fire at a fleet.
   const bool tirMonde = (W(4) == "*" || W(4) == "?") && W(5) == "F";
@@ -224,9 +240,9 @@ void TVerifOrdres::Traite2(std::string& st, TOrdre& O, int jn) {
     const int cible = N(2);
     if (!tirMonde) {
       if (Flotte(d, N(1)).Localisation != Flotte(d, cible).Localisation)
-        erreur(" -> Les flottes " + n1 + " et " + n2 + " ne se trouvent pas sur le même monde");
+        erreur(" -> Les flottes ", n1, " et ", n2, " ne se trouvent pas sur le même monde");
     } else if (Flotte(d, cible).Localisation != N(1)) {
-      erreur(" -> La flotte " + n2 + " ne se trouve pas sur le monde " + n1);
+      erreur(" -> La flotte ", n2, " ne se trouve pas sur le monde ", n1);
     }
     if (libre() && Flotte(d, cible).Proprio == jn) avertit(" -> La flotte vous appartient (Mazo ?)");
   }
@@ -247,7 +263,7 @@ void TVerifOrdres::Traite2(std::string& st, TOrdre& O, int jn) {
     if (espion >= 1 && espion <= NbEspionnage) t.Espionnage[static_cast<size_t>(espion)] += N(2);
   }
   // 13. Ships built.
-  const auto vaisseauxMonde = [&](const std::string& mot) -> int32_t* {
+  const auto vaisseauxMonde = [&](std::string_view mot) -> int32_t* {
     if (!TOrbData::MondeValide(N(1))) return nullptr;
     if (mot == "VI") return &t.VI[static_cast<size_t>(N(1))];
     if (mot == "VP") return &t.VP[static_cast<size_t>(N(1))];
@@ -274,7 +290,7 @@ void TVerifOrdres::Traite2(std::string& st, TOrdre& O, int jn) {
   if (libre() && (type == 2 || type == 11)) {
     TStock stock;
     int nombre = 1;
-    const std::string kind = type == 11 ? W(5) : (stype == 1 ? "VI" : stype == 2 ? "VP" : "VC");
+    const std::string_view kind = type == 11 ? W(5) : (stype == 1 ? "VI" : stype == 2 ? "VP" : "VC");
     if (type == 11) nombre = N(2);
     if (kind == "VI" || kind == "VP") {
       stock = {vaisseauxMonde(kind), kind == "VI" ? " -> Pas assez de VI sur le monde" : " -> Pas assez de VP sur le monde",
@@ -322,9 +338,8 @@ void TVerifOrdres::Traite2(std::string& st, TOrdre& O, int jn) {
 }
 
 void TVerifOrdres::LitMarqueur(const std::string& ligne) {
-  const std::string maj = Majuscules(ligne);
-  const bool rien = maj.find(MarqueurRien) != std::string::npos;
-  if (!rien && maj.find(MarqueurProdOK) == std::string::npos) return;
+  const bool rien = ContientSansCasse(ligne, MarqueurRien);
+  if (!rien && !ContientSansCasse(ligne, MarqueurProdOK)) return;
   const size_t pv = ligne.find(';'), virgule = ligne.find(',');
   size_t debut = 1;
   if (virgule != std::string::npos && (pv == std::string::npos || virgule < pv))
@@ -367,17 +382,24 @@ TResultatsVerif TVerifOrdres::Verifie(const std::vector<std::string>& Lignes) {
     }
     int32_t auteur = jn;
     Analyseur.Traite(ligne, o, auteur);
-    TOrbOrdres::ParseOrdre(ligne, FMots);
-    std::swap(o.Ch, FMots.Ch);
-    if (!o.Ch[1].empty()) ++OrdresEcrits;
+    // The treated order with the words of the plain split: its numbers and
+    // codes are copied onto the split, cheaper than moving sixteen words.
+    TOrdre& ordre = FMots;
+    TOrbOrdres::ParseOrdre(ligne, ordre);
+    ordre.O = o.O;
+    ordre.Auteur = o.Auteur;
+    ordre.Erreur = o.Erreur;
+    ordre.TypeO = o.TypeO;
+    ordre.STypeO = o.STypeO;
+    if (!ordre.Ch[1].empty()) ++OrdresEcrits;
     st = ligne;
-    if (o.Erreur == 0) Traite2(st, o, jn);
-    if (o.Erreur == errSyntaxe)
+    if (ordre.Erreur == 0) Traite2(st, ordre, jn);
+    if (ordre.Erreur == errSyntaxe)
       st = PrefixeErreur + ligne + " -> Erreur de syntaxe";
-    else if (o.Erreur >= errMondeInexistant && o.Erreur <= errJoueurInexistant)
+    else if (ordre.Erreur >= errMondeInexistant && ordre.Erreur <= errJoueurInexistant)
       st = PrefixeErreur + ligne + " -> Erreur dans un numéro";
     if ((st[0] == '?' || st[0] == '!') &&
-        (st.find("@OK@") == std::string::npos || o.Erreur == errSyntaxe))
+        (st.find("@OK@") == std::string::npos || ordre.Erreur == errSyntaxe))
       resultats.push_back({static_cast<int>(i), st});
   }
 
@@ -524,15 +546,20 @@ std::string_view PremierMot(std::string_view s) {
   s = Trim(s);
   return s.substr(0, std::min(s.find(' '), s.size()));
 }
+
+// Built by appends: GCC 12 warns wrongly on the sum of literals and views.
+std::string LigneMarqueur(std::string_view Legende, std::string_view Marqueur) {
+  std::string l(";");
+  l += PremierMot(Legende);
+  l += ' ';
+  l += Marqueur;
+  return l;
+}
 }  // namespace
 
-std::string LigneMarqueurRien(std::string_view Legende) {
-  return ";" + std::string(PremierMot(Legende)) + " " + MarqueurRien;
-}
+std::string LigneMarqueurRien(std::string_view Legende) { return LigneMarqueur(Legende, MarqueurRien); }
 
-std::string LigneMarqueurProdOK(std::string_view Legende) {
-  return ";" + std::string(PremierMot(Legende)) + " " + MarqueurProdOK;
-}
+std::string LigneMarqueurProdOK(std::string_view Legende) { return LigneMarqueur(Legende, MarqueurProdOK); }
 
 // ---- TrouveMondeSurCR -----------------------------------------------------
 

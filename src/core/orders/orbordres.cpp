@@ -268,8 +268,10 @@ constexpr std::string_view DebutSection = "@Begin Player ";
 constexpr std::string_view FinSection = "@End";
 
 std::string_view SansCommentaire(std::string_view st) {
-  const size_t fin = st.find_first_of(";#");
-  return fin == std::string_view::npos ? st : st.substr(0, fin);
+  // A plain loop: find_first_of costs a memchr per character.
+  size_t fin = 0;
+  while (fin < st.size() && st[fin] != ';' && st[fin] != '#') ++fin;
+  return st.substr(0, fin);
 }
 
 int16_t ErreurDeNombre(char place, uint16_t v, const TOrbData* d) {
@@ -385,30 +387,27 @@ bool TOrbOrdres::CheckSyntax(std::string_view St) const {
 void TOrbOrdres::ParseOrdre(std::string_view St, TOrdre& O) {
   InitOrdre(O);
   const std::string_view l = Trim(SansCommentaire(St));
-  std::array<std::string_view, NbMotsOrdre> mots;
-  size_t nbMots = 0;
-  for (size_t i = 0; i < l.size() && nbMots < NbMotsOrdre;) {
-    const size_t debut = l.find_first_not_of(" _\t", i);
-    if (debut == std::string_view::npos) break;
-    const size_t fin = std::min(l.find_first_of(" _\t", debut), l.size());
-    mots[nbMots++] = l.substr(debut, fin - debut);
-    i = fin;
-  }
+  // Words go straight into O (in place, so that a record reused from line to
+  // line keeps its storage); plain loops, as the set searches of string_view
+  // cost a memchr per character.
+  const auto separe = [](char c) { return c == ' ' || c == '_' || c == '\t'; };
+  size_t nbMots = 0, nbValeurs = 0;
   uint16_t v;
-  if (nbMots >= 4 && EgalSansCasse(mots[0], "M") && ValeurMot(mots[1], v) && mots[2] == "=") {
-    // Naming a world: the name is free text, so only the world is taken.
-    O.Ch[1] = 'M';
-    O.Ch[2] = mots[1];
-    O.Ch[3] = '=';
-    return;
-  }
-  size_t nbValeurs = 0;
-  for (size_t i = 0; i < nbMots; ++i) {
-    // In place, so that a record reused from line to line keeps its storage.
-    std::string& mot = O.Ch[i + 1];
-    mot.assign(mots[i]);
+  for (size_t i = 0; i < l.size() && nbMots < NbMotsOrdre;) {
+    while (i < l.size() && separe(l[i])) ++i;
+    if (i == l.size()) break;
+    const size_t debut = i;
+    while (i < l.size() && !separe(l[i])) ++i;
+    const std::string_view brut = l.substr(debut, i - debut);
+    std::string& mot = O.Ch[++nbMots];
+    mot.assign(brut);
     for (char& c : mot) c = MajusculeAscii(c);
-    if (nbValeurs < NbValeursOrdre && ValeurMot(mots[i], v)) O.O[++nbValeurs] = v;
+    if (nbValeurs < NbValeursOrdre && ValeurMot(brut, v)) O.O[++nbValeurs] = v;
+  }
+  if (nbMots >= 4 && O.Ch[1] == "M" && ValeurMot(O.Ch[2], v) && O.Ch[3] == "=") {
+    // Naming a world: the name is free text, so only the world is taken.
+    for (size_t k = 4; k <= nbMots; ++k) O.Ch[k].clear();
+    O.O.fill(0);
   }
 }
 
