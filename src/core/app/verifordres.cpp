@@ -83,6 +83,13 @@ void Ajoute(std::string& st, int n) {
   st.append(tampon, r.ptr);
 }
 
+// Whether the word split of the line finds a first word.
+bool AUnMot(std::string_view ligne) {
+  for (char c : Trim(ligne.substr(0, std::min(ligne.find_first_of(";#"), ligne.size()))))
+    if (c != ' ' && c != '_' && c != '\t') return true;
+  return false;
+}
+
 // A stock of ships that the orders draw on, and the message of its lack.
 struct TStock {
   int32_t* Valeur = nullptr;
@@ -95,7 +102,12 @@ struct TStock {
 TVerifOrdres::TVerifOrdres(const TOrbData& Data) : Data(Data), Analyseur(&Data) {}
 
 void TVerifOrdres::Efface() {
-  Tables = TTablesVerif{};
+  // In place: the tables are too large for a temporary on each pass.
+  Tables.FOrdreExcl.fill(false);
+  Tables.MProdOK.fill(false);
+  for (auto* t : {&Tables.VI, &Tables.VP, &Tables.VCFl, &Tables.VTFl, &Tables.UPProduites}) t->fill(0);
+  Tables.TechInvestie.fill(0);
+  Tables.Espionnage.fill(0);
   OrdresEcrits = 0;
 }
 
@@ -384,8 +396,15 @@ TResultatsVerif TVerifOrdres::Verifie(const std::vector<std::string>& Lignes) {
     Analyseur.Traite(ligne, o, auteur);
     // The treated order with the words of the plain split: its numbers and
     // codes are copied onto the split, cheaper than moving sixteen words.
+    // Only a valid order needs the words; for the others the count of orders
+    // written asks only whether the split would find a first word.
     TOrdre& ordre = FMots;
-    TOrbOrdres::ParseOrdre(ligne, ordre);
+    if (o.Erreur == 0) {
+      TOrbOrdres::ParseOrdre(ligne, ordre);
+    } else {
+      InitOrdre(ordre);
+      if (AUnMot(ligne)) ordre.Ch[1] = '?';
+    }
     ordre.O = o.O;
     ordre.Auteur = o.Auteur;
     ordre.Erreur = o.Erreur;
@@ -394,10 +413,15 @@ TResultatsVerif TVerifOrdres::Verifie(const std::vector<std::string>& Lignes) {
     if (!ordre.Ch[1].empty()) ++OrdresEcrits;
     st = ligne;
     if (ordre.Erreur == 0) Traite2(st, ordre, jn);
+    const auto remplace = [&](std::string_view texte) {
+      st.assign(PrefixeErreur);
+      st += ligne;
+      st += texte;
+    };
     if (ordre.Erreur == errSyntaxe)
-      st = PrefixeErreur + ligne + " -> Erreur de syntaxe";
+      remplace(" -> Erreur de syntaxe");
     else if (ordre.Erreur >= errMondeInexistant && ordre.Erreur <= errJoueurInexistant)
-      st = PrefixeErreur + ligne + " -> Erreur dans un numéro";
+      remplace(" -> Erreur dans un numéro");
     if ((st[0] == '?' || st[0] == '!') &&
         (st.find("@OK@") == std::string::npos || ordre.Erreur == errSyntaxe))
       resultats.push_back({static_cast<int>(i), st});

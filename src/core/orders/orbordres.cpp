@@ -400,9 +400,20 @@ void TOrbOrdres::ParseOrdre(std::string_view St, TOrdre& O) {
     while (i < l.size() && !separe(l[i])) ++i;
     const std::string_view brut = l.substr(debut, i - debut);
     std::string& mot = O.Ch[++nbMots];
-    mot.assign(brut);
-    for (char& c : mot) c = MajusculeAscii(c);
-    if (nbValeurs < NbValeursOrdre && ValeurMot(brut, v)) O.O[++nbValeurs] = v;
+    mot.resize(brut.size());
+    // One pass: the word in upper case and its value when it is a number.
+    uint32_t valeur = 0;
+    bool nombre = true;
+    for (size_t j = 0; j < brut.size(); ++j) {
+      const char c = brut[j];
+      mot[j] = MajusculeAscii(c);
+      if (c >= '0' && c <= '9')
+        valeur = std::min<uint32_t>(valeur * 10 + static_cast<uint32_t>(c - '0'), 32768);
+      else
+        nombre = false;
+    }
+    if (nombre && valeur >= 1 && valeur <= 32767 && nbValeurs < NbValeursOrdre)
+      O.O[++nbValeurs] = static_cast<uint16_t>(valeur);
   }
   if (nbMots >= 4 && O.Ch[1] == "M" && ValeurMot(O.Ch[2], v) && O.Ch[3] == "=") {
     // Naming a world: the name is free text, so only the world is taken.
