@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../eval/banc.h"
 #include "../model/aidestest.h"
 #include "model/orberreur.h"
 #include "model/orbdata.h"
@@ -27,9 +28,6 @@ class Verif : public ::testing::Test {
 protected:
   Verif() {
     TOrbData& d = *D;
-    d.Par.NbJou = 2;
-    d.Par.NbMonde = 10;
-    d.Par.NbFlotte = 10;
     d.SetNoJou(1);
     d.FTypeFicDonnees = tfd_ORX;
     d.jou(1).Classe = 1;
@@ -45,14 +43,14 @@ protected:
     d.M(1).X = 3;
     d.ME(1).IndLibre = 20;
     d.M(5).Proprio = 2;
-    Flotte(1, 1, 1, 3);
-    Flotte(2, 2, 1, 5);
-    Flotte(3, 0, 1, 4);
-    Flotte(4, 1, 2);
-    Flotte(5, 1, 1, 0, 2);
-    Flotte(6, 1, 7, 1);
-    Flotte(7, 1, 5, 2);
-    Flotte(8, 1, 1);
+    B.Flotte(1, 1, 1, 3);
+    B.Flotte(2, 2, 1, 5);
+    B.Flotte(3, 0, 1, 4);
+    B.Flotte(4, 1, 2);
+    B.Flotte(5, 1, 1, 0, 2);
+    B.Flotte(6, 1, 7, 1);
+    B.Flotte(7, 1, 5, 2);
+    B.Flotte(8, 1, 1);
     Tresor(1, 1, 0, 1);
     Tresor(2, 2, 0, 1);
     Tresor(3, 1, 1, 5);
@@ -62,13 +60,6 @@ protected:
   void Lie(int m, std::initializer_list<int> liens) {
     int k = 1;
     for (int l : liens) D->M(m).Connect[static_cast<size_t>(k++)] = static_cast<uint16_t>(l);
-  }
-  void Flotte(int f, int proprio, int monde, int vc = 0, int vt = 0) {
-    TFlotte& fl = D->F(f);
-    fl.Proprio = static_cast<uint8_t>(proprio);
-    fl.Localisation = static_cast<uint16_t>(monde);
-    fl.NbVC = static_cast<uint16_t>(vc);
-    fl.NbVT = static_cast<uint16_t>(vt);
   }
   void Tresor(int t, int proprio, int statut, int lieu) {
     D->T(t) = {static_cast<uint16_t>(proprio), static_cast<uint16_t>(lieu), static_cast<uint16_t>(statut)};
@@ -89,7 +80,8 @@ protected:
     return v;
   }
 
-  std::unique_ptr<TOrbData> D = std::make_unique<TOrbData>();
+  essai::Banc B{2, 10, 10};
+  std::unique_ptr<TOrbData>& D = B.Data;
 };
 
 struct CasLigne {
