@@ -589,11 +589,21 @@ std::string LigneMarqueurProdOK(std::string_view Legende) { return LigneMarqueur
 
 int LigneMondeCR(const std::vector<std::string>& CompteRendu, int NoMonde) {
   if (NoMonde < 1) return -1;
-  const std::string n = std::to_string(NoMonde) + " ";
-  const std::string formes[] = {"M_" + n, "M#" + n, "Md_" + n};
-  for (size_t i = 0; i < CompteRendu.size(); ++i)
-    for (const auto& f : formes)
-      if (CompteRendu[i].starts_with(f)) return static_cast<int>(i);
+  char chiffres[12];
+  const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, NoMonde).ptr;
+  const std::string_view numero(chiffres, static_cast<size_t>(fin - chiffres));
+  // "M", "d" for a home world, "_" or "#" for a bombed world, the number,
+  // then no further digit: a home world's number may run into the column
+  // of its links ("Md_1024(") and a bombed home world reads "Md#12".
+  for (size_t i = 0; i < CompteRendu.size(); ++i) {
+    std::string_view l = CompteRendu[i];
+    if (!l.starts_with('M')) continue;
+    l.remove_prefix(l.starts_with("Md") ? 2 : 1);
+    if (!l.starts_with('_') && !l.starts_with('#')) continue;
+    l.remove_prefix(1);
+    if (l.starts_with(numero) && (l.size() == numero.size() || l[numero.size()] < '0' || l[numero.size()] > '9'))
+      return static_cast<int>(i);
+  }
   return -1;
 }
 

@@ -139,8 +139,8 @@ std::string LigneMarqueurProdOK(std::string_view Legende);
 
 // ---- TrouveMondeSurCR --------------------------------------------------
 
-// The report line of world NoMonde ("M_n ", "M#n " or "Md_n " at its start),
-// -1 when none or NoMonde < 1.
+// The first report line of world NoMonde ("M_n", "M#n", "Md_n" or "Md#n"
+// at its start, then no digit), -1 when none or NoMonde < 1.
 int LigneMondeCR(const std::vector<std::string>& CompteRendu, int NoMonde);
 // Whether the map may centre on the world: the player has some radar and the
 // world has a known place.

@@ -390,13 +390,10 @@ TEST_F(Verif, WhereASelectedRowLeads) {
 }
 
 TEST(TrouveMondeSurCR, ReportLineOfAWorld) {
-  const std::vector<std::string> cr = {"M_12 x", "  M_3 (1)", "M_30 (2)", "M#3 (4)", "Md_3 (5)", "Md_7 (1)",
-                                       "M_7 (2)"};
-  EXPECT_EQ(LigneMondeCR(cr, 12), 0);
-  EXPECT_EQ(LigneMondeCR(cr, 3), 3);
-  EXPECT_EQ(LigneMondeCR(cr, 7), 5);
-  EXPECT_EQ(LigneMondeCR(cr, 1), -1);
-  EXPECT_EQ(LigneMondeCR(cr, 0), -1);
+  const std::vector<std::string> cr = {"M_12   x",  "  M_3  (1)", "M_30   (2)", "M#3    (4)", "Md_3   (5)", "Md_7   (1)",
+                                       "M_7    (2)", "Md#9   (3)", "Md_1024(1)", "Mx_5  (1)",  "M_5"};
+  const std::vector<std::pair<int, int>> cas = {{12, 0}, {3, 3}, {7, 5}, {9, 7}, {1024, 8}, {5, 10}, {1, -1}, {0, -1}};
+  for (const auto& [monde, ligne] : cas) EXPECT_EQ(LigneMondeCR(cr, monde), ligne) << monde;
 }
 
 TEST_F(Verif, MapCentresOnlyOnAPlacedWorldWithRadar) {
@@ -453,6 +450,10 @@ TEST_F(Simulation, RunsOnACopyAndGivesTheReport) {
     EXPECT_NE(r.CompteRendu[0].find("Compte rendu"), std::string::npos);
     // The failed line comes back in the report with its message.
     EXPECT_NE(std::find(r.CompteRendu.begin(), r.CompteRendu.end(), "XYZ <- Erreur de syntaxe"), r.CompteRendu.end());
+    // The report view finds the player's home world in it.
+    const int md = LigneMondeCR(r.CompteRendu, D->jou(1).Md);
+    ASSERT_GE(md, 0);
+    EXPECT_TRUE(r.CompteRendu[static_cast<size_t>(md)].starts_with("Md_" + std::to_string(D->jou(1).Md)));
     AttendMemeEtat(*D, Avant);
   }
   EXPECT_EQ(fichiers(), avantFichiers);  // nothing saved
