@@ -117,6 +117,26 @@ void BM_AnalyseSeule(benchmark::State& etat) {
 }
 BENCHMARK(BM_AnalyseSeule)->Unit(benchmark::kMicrosecond);
 
+// The two readings that the check makes of each order line, the parse and
+// the word split, without the checks: the floor of the verification's cost.
+void BM_AnalyseEtMots(benchmark::State& etat) {
+  const auto& lignes = Lignes();
+  const TOrbOrdres analyseur(&Etat());
+  TOrdre o, mots;
+  for (auto _ : etat) {
+    int valides = 0;
+    for (const auto& l : lignes) {
+      int32_t jn = Joueur;
+      analyseur.Traite(l, o, jn);
+      TOrbOrdres::ParseOrdre(l, mots);
+      valides += o.TypeO >= 0 && o.TypeO < TypeOrdreInvalide && !mots.Ch[1].empty();
+    }
+    benchmark::DoNotOptimize(valides);
+  }
+  etat.SetItemsProcessed(static_cast<int64_t>(etat.iterations() * lignes.size()));
+}
+BENCHMARK(BM_AnalyseEtMots)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -48,19 +48,6 @@ bool DansConnexions(const TOrbData& d, int m, int cible) {
   return std::find(c.begin() + 1, c.end(), cible) != c.end();
 }
 
-// One prefix per line, the most severe: an error found after a warning
-// replaces it, so that the list never shows an error as a warning.
-void MarqueErreur(std::string& st) {
-  if (st.starts_with(PrefixeErreur)) return;
-  if (st.starts_with(PrefixeAvertissement))
-    st.replace(0, 4, PrefixeErreur);
-  else
-    st.insert(0, PrefixeErreur);
-}
-void MarqueAvertissement(std::string& st) {
-  if (!st.starts_with(PrefixeErreur) && !st.starts_with(PrefixeAvertissement)) st.insert(0, PrefixeAvertissement);
-}
-
 std::string Format(const char* format, int a, int b = 0, int c = 0) {
   char tampon[200];
   std::snprintf(tampon, sizeof tampon, format, a, b, c);
@@ -112,19 +99,29 @@ void TVerifOrdres::Efface() {
 }
 
 void TVerifOrdres::Traite2(std::string& st, TOrdre& O, int jn) {
+  FConstats.clear();
+  const TGravite g = Controle(FConstats, O, jn);
+  if (g != TGravite::Aucune) st.insert(0, g == TGravite::Erreur ? PrefixeErreur : PrefixeAvertissement);
+  st += FConstats;
+}
+
+TVerifOrdres::TGravite TVerifOrdres::Controle(std::string& constats, TOrdre& O, int jn) {
   const TOrbData& d = Data;
   TTablesVerif& t = Tables;
+  // One prefix per line, the most severe: an error found after a warning
+  // replaces it, so that the list never shows an error as a warning.
+  TGravite gravite = TGravite::Aucune;
   // Views, so that each test against a literal is a length and a memcmp.
   const auto W = [&](int k) -> std::string_view { return O.Ch[static_cast<size_t>(k)]; };
   const auto N = [&](int k) -> int { return O.O[static_cast<size_t>(k)]; };
   const auto erreur = [&](const auto&... morceaux) {
-    MarqueErreur(st);
+    gravite = TGravite::Erreur;
     O.Erreur = 1;
-    (Ajoute(st, morceaux), ...);
+    (Ajoute(constats, morceaux), ...);
   };
   const auto avertit = [&](const auto&... morceaux) {
-    MarqueAvertissement(st);
-    (Ajoute(st, morceaux), ...);
+    if (gravite == TGravite::Aucune) gravite = TGravite::Avertissement;
+    (Ajoute(constats, morceaux), ...);
   };
   // A failure that still shows as a warning: the player may know better.
   const auto avertitEchec = [&](const auto&... morceaux) {
@@ -347,6 +344,7 @@ void TVerifOrdres::Traite2(std::string& st, TOrdre& O, int jn) {
   // 16. Giving away the home world.
   if (libre() && type == 20 && stype == 2 && jn >= 1 && jn <= MaxJou && N(1) != 0 && N(1) == d.jou(jn).Md)
     avertit(" -> Vous offrez votre monde de départ");
+  return gravite;
 }
 
 void TVerifOrdres::LitMarqueur(const std::string& ligne) {
@@ -384,7 +382,6 @@ TResultatsVerif TVerifOrdres::Verifie(const std::vector<std::string>& Lignes) {
   }
 
   TOrdre o;
-  std::string st;
   for (size_t i = 0; i < Lignes.size(); ++i) {
     const std::string& ligne = Lignes[i];
     if (Trim(ligne).empty()) continue;
@@ -411,20 +408,27 @@ TResultatsVerif TVerifOrdres::Verifie(const std::vector<std::string>& Lignes) {
     ordre.TypeO = o.TypeO;
     ordre.STypeO = o.STypeO;
     if (!ordre.Ch[1].empty()) ++OrdresEcrits;
-    st = ligne;
-    if (ordre.Erreur == 0) Traite2(st, ordre, jn);
-    const auto remplace = [&](std::string_view texte) {
-      st.assign(PrefixeErreur);
-      st += ligne;
-      st += texte;
-    };
-    if (ordre.Erreur == errSyntaxe)
-      remplace(" -> Erreur de syntaxe");
-    else if (ordre.Erreur >= errMondeInexistant && ordre.Erreur <= errJoueurInexistant)
-      remplace(" -> Erreur dans un numéro");
-    if ((st[0] == '?' || st[0] == '!') &&
-        (st.find("@OK@") == std::string::npos || ordre.Erreur == errSyntaxe))
-      resultats.push_back({static_cast<int>(i), st});
+    // The line is copied only when it is listed.
+    FConstats.clear();
+    TGravite gravite = TGravite::Aucune;
+    if (ordre.Erreur == 0) gravite = Controle(FConstats, ordre, jn);
+    if (ordre.Erreur == errSyntaxe) {
+      gravite = TGravite::Erreur;
+      FConstats = " -> Erreur de syntaxe";
+    } else if (ordre.Erreur >= errMondeInexistant && ordre.Erreur <= errJoueurInexistant) {
+      gravite = TGravite::Erreur;
+      FConstats = " -> Erreur dans un numéro";
+    }
+    // An order line never starts with "?" or "!" (no model does), so the
+    // marked lines are those listed.
+    if (gravite == TGravite::Aucune) continue;
+    if (ligne.find("@OK@") != std::string::npos && ordre.Erreur != errSyntaxe) continue;
+    std::string texte;
+    texte.reserve(4 + ligne.size() + FConstats.size());
+    texte += gravite == TGravite::Erreur ? PrefixeErreur : PrefixeAvertissement;
+    texte += ligne;
+    texte += FConstats;
+    resultats.push_back({static_cast<int>(i), std::move(texte)});
   }
 
   // Fleets left without an exclusive order, by world then fleet.

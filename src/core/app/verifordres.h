@@ -73,12 +73,17 @@ public:
   int OrdresEcrits = 0;
 
 private:
+  enum class TGravite { Aucune, Avertissement, Erreur };
+  // The rules of Traite2: appends the findings alone to Constats and tells
+  // how the line is marked.
+  TGravite Controle(std::string& Constats, TOrdre& O, int jn);
   void Efface();
   void LitMarqueur(const std::string& ligne);
 
   const TOrbData& Data;
   const TOrbOrdres Analyseur;
   TOrdre FMots;  // reused from line to line for the word split
+  std::string FConstats;
 };
 
 // One shot: a fresh pass over Lignes.
