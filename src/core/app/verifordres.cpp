@@ -72,7 +72,7 @@ void Ajoute(std::string& st, int n) {
 
 // Whether the word split of the line finds a first word.
 bool AUnMot(std::string_view ligne) {
-  for (char c : Trim(ligne.substr(0, std::min(ligne.find_first_of(";#"), ligne.size()))))
+  for (char c : TOrbOrdres::EnleveCommentsAndSpaces(ligne))
     if (c != ' ' && c != '_' && c != '\t') return true;
   return false;
 }
@@ -546,12 +546,12 @@ TSelectionResultat SelectionResultat(const TOrbData& Data, const TLigneAffichee&
                                      const std::vector<std::string>& LignesEditeur) {
   TSelectionResultat s;
   if (Ligne.Tag >= 0) {
+    // The editor may have lost lines since the check: such a row leads nowhere.
+    if (Ligne.Tag >= static_cast<int>(LignesEditeur.size())) return s;
     s.LigneEditeur = Ligne.Tag;
     s.Monde = MondeMarqueurAuDessus(LignesEditeur, Ligne.Tag);
     s.Entrees = emModifierOrdre;
-    const bool dejaBon = Ligne.Tag < static_cast<int>(LignesEditeur.size()) &&
-                         LignesEditeur[static_cast<size_t>(Ligne.Tag)].find(MarqueurOK) != std::string::npos;
-    if (!dejaBon) s.Entrees |= emMarquerBon;
+    if (LignesEditeur[static_cast<size_t>(Ligne.Tag)].find(MarqueurOK) == std::string::npos) s.Entrees |= emMarquerBon;
   } else if (Ligne.Tag == TagFlotteSansOrdre) {
     const int f = NumeroApres(Ligne.Ordre, "F_");
     s.Monde = s.BlocEditeur = TOrbData::FlotteValide(f) ? Data.F(f).Localisation : 0;

@@ -121,7 +121,7 @@ extern const char* const TexteMarquerProdOK;
 // Where a selected row leads.
 struct TSelectionResultat {
   int Monde = 0;           // shown on the map and in the report (TrouveMondeSurCR); 0: none
-  int LigneEditeur = -1;   // the order line selected whole in the editor
+  int LigneEditeur = -1;   // the order line selected whole in the editor; -1: none
   int BlocEditeur = 0;     // the world whose order block the editor jumps to
   unsigned Entrees = 0;    // the context menu entries offered
 };

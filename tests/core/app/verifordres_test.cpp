@@ -377,6 +377,7 @@ TEST_F(Verif, WhereASelectedRowLeads) {
       {{TagFlotteSansOrdre, TIconeResultat::Avertissement, "F_x (M_5) n'a pas reçu", ""}, {0, -1, 0, emMarquerRien}},
       {{TagProduction, TIconeResultat::Avertissement, "M_4   : Vous n'avez pas", ""}, {4, -1, 4, emMarquerProdOK}},
       {{TagResume, TIconeResultat::Information, "1 ordre écrit.", ""}, {0, -1, 0, 0}},
+      {{7, TIconeResultat::Erreur, "F_1 M_9", ""}, {0, -1, 0, 0}},  // past the editor's end
   };
   for (const auto& c : cas) {
     const auto s = SelectionResultat(*D, c.Ligne, editeur);
