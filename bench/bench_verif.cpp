@@ -122,14 +122,15 @@ BENCHMARK(BM_AnalyseSeule)->Unit(benchmark::kMicrosecond);
 void BM_AnalyseEtMots(benchmark::State& etat) {
   const auto& lignes = Lignes();
   const TOrbOrdres analyseur(&Etat());
-  TOrdre o, mots;
+  TOrdre o;
+  TMotsLigne mots;
   for (auto _ : etat) {
     int valides = 0;
     for (const auto& l : lignes) {
       int32_t jn = Joueur;
       analyseur.Traite(l, o, jn);
-      TOrbOrdres::ParseOrdre(l, mots);
-      valides += o.TypeO >= 0 && o.TypeO < TypeOrdreInvalide && !mots.Ch[1].empty();
+      TOrbOrdres::DecoupeMots(l, mots);
+      valides += o.TypeO >= 0 && o.TypeO < TypeOrdreInvalide && mots.Nb > 0;
     }
     benchmark::DoNotOptimize(valides);
   }

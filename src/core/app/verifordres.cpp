@@ -70,13 +70,6 @@ void Ajoute(std::string& st, int n) {
   st.append(tampon, r.ptr);
 }
 
-// Whether the word split of the line finds a first word.
-bool AUnMot(std::string_view ligne) {
-  for (char c : TOrbOrdres::EnleveCommentsAndSpaces(ligne))
-    if (c != ' ' && c != '_' && c != '\t') return true;
-  return false;
-}
-
 // A stock of ships that the orders draw on, and the message of its lack.
 struct TStock {
   int32_t* Valeur = nullptr;
@@ -98,21 +91,30 @@ void TVerifOrdres::Efface() {
   OrdresEcrits = 0;
 }
 
+namespace {
+// A word as written, compared without regard to case, as the upper-cased
+// words of the word split would be.
+struct TMot {
+  std::string_view V;
+  bool operator==(std::string_view litteral) const { return EgalSansCasse(V, litteral); }
+};
+}  // namespace
+
 void TVerifOrdres::Traite2(std::string& st, TOrdre& O, int jn) {
   FConstats.clear();
-  const TGravite g = Controle(FConstats, O, jn);
+  const TGravite g = Controle(FConstats, O, jn, [&O](int k) -> std::string_view { return O.Ch[static_cast<size_t>(k)]; });
   if (g != TGravite::Aucune) st.insert(0, g == TGravite::Erreur ? PrefixeErreur : PrefixeAvertissement);
   st += FConstats;
 }
 
-TVerifOrdres::TGravite TVerifOrdres::Controle(std::string& constats, TOrdre& O, int jn) {
+template <class TMots>
+TVerifOrdres::TGravite TVerifOrdres::Controle(std::string& constats, TOrdre& O, int jn, const TMots& Mots) {
   const TOrbData& d = Data;
   TTablesVerif& t = Tables;
   // One prefix per line, the most severe: an error found after a warning
   // replaces it, so that the list never shows an error as a warning.
   TGravite gravite = TGravite::Aucune;
-  // Views, so that each test against a literal is a length and a memcmp.
-  const auto W = [&](int k) -> std::string_view { return O.Ch[static_cast<size_t>(k)]; };
+  const auto W = [&](int k) { return TMot{Mots(k)}; };
   const auto N = [&](int k) -> int { return O.O[static_cast<size_t>(k)]; };
   const auto erreur = [&](const auto&... morceaux) {
     gravite = TGravite::Erreur;
@@ -272,7 +274,7 @@ TVerifOrdres::TGravite TVerifOrdres::Controle(std::string& constats, TOrdre& O, 
     if (espion >= 1 && espion <= NbEspionnage) t.Espionnage[static_cast<size_t>(espion)] += N(2);
   }
   // 13. Ships built.
-  const auto vaisseauxMonde = [&](std::string_view mot) -> int32_t* {
+  const auto vaisseauxMonde = [&](TMot mot) -> int32_t* {
     if (!TOrbData::MondeValide(N(1))) return nullptr;
     if (mot == "VI") return &t.VI[static_cast<size_t>(N(1))];
     if (mot == "VP") return &t.VP[static_cast<size_t>(N(1))];
@@ -299,7 +301,7 @@ TVerifOrdres::TGravite TVerifOrdres::Controle(std::string& constats, TOrdre& O, 
   if (libre() && (type == 2 || type == 11)) {
     TStock stock;
     int nombre = 1;
-    const std::string_view kind = type == 11 ? W(5) : (stype == 1 ? "VI" : stype == 2 ? "VP" : "VC");
+    const TMot kind = type == 11 ? W(5) : TMot{stype == 1 ? "VI" : stype == 2 ? "VP" : "VC"};
     if (type == 11) nombre = N(2);
     if (kind == "VI" || kind == "VP") {
       stock = {vaisseauxMonde(kind), kind == "VI" ? " -> Pas assez de VI sur le monde" : " -> Pas assez de VP sur le monde",
@@ -356,12 +358,13 @@ void TVerifOrdres::LitMarqueur(const std::string& ligne) {
     debut = virgule + 1;
   else if (pv != std::string::npos)
     debut = pv + 1;
-  TOrbOrdres::ParseOrdre(std::string_view(ligne).substr(std::min(debut, ligne.size())), FMots);
-  const int n = FMots.O[1];
+  TOrdre& mots = FMarqueur;
+  TOrbOrdres::ParseOrdre(std::string_view(ligne).substr(std::min(debut, ligne.size())), mots);
+  const int n = mots.O[1];
   if (rien) {
-    if (FMots.Ch[1] == "F" && FMots.Ch[3] == MarqueurRien && TOrbData::FlotteValide(n))
+    if (mots.Ch[1] == "F" && mots.Ch[3] == MarqueurRien && TOrbData::FlotteValide(n))
       Tables.FOrdreExcl[static_cast<size_t>(n)] = true;
-  } else if (FMots.Ch[1] == "M" && FMots.Ch[3] == MarqueurProdOK && TOrbData::MondeValide(n)) {
+  } else if (mots.Ch[1] == "M" && mots.Ch[3] == MarqueurProdOK && TOrbData::MondeValide(n)) {
     Tables.MProdOK[static_cast<size_t>(n)] = true;
   }
 }
@@ -391,38 +394,25 @@ TResultatsVerif TVerifOrdres::Verifie(const std::vector<std::string>& Lignes) {
     }
     int32_t auteur = jn;
     Analyseur.Traite(ligne, o, auteur);
-    // The treated order with the words of the plain split: its numbers and
-    // codes are copied onto the split, cheaper than moving sixteen words.
-    // Only a valid order needs the words; for the others the count of orders
-    // written asks only whether the split would find a first word.
-    TOrdre& ordre = FMots;
-    if (o.Erreur == 0) {
-      TOrbOrdres::ParseOrdre(ligne, ordre);
-    } else {
-      InitOrdre(ordre);
-      if (AUnMot(ligne)) ordre.Ch[1] = '?';
-    }
-    ordre.O = o.O;
-    ordre.Auteur = o.Auteur;
-    ordre.Erreur = o.Erreur;
-    ordre.TypeO = o.TypeO;
-    ordre.STypeO = o.STypeO;
-    if (!ordre.Ch[1].empty()) ++OrdresEcrits;
+    // The words of the plain split stand in for those of the treated order,
+    // as views: the split copies nothing.
+    TOrbOrdres::DecoupeMots(ligne, FMots);
+    if (FMots.Nb >= 1) ++OrdresEcrits;
     // The line is copied only when it is listed.
     FConstats.clear();
     TGravite gravite = TGravite::Aucune;
-    if (ordre.Erreur == 0) gravite = Controle(FConstats, ordre, jn);
-    if (ordre.Erreur == errSyntaxe) {
+    if (o.Erreur == 0) gravite = Controle(FConstats, o, jn, FMots);
+    if (o.Erreur == errSyntaxe) {
       gravite = TGravite::Erreur;
       FConstats = " -> Erreur de syntaxe";
-    } else if (ordre.Erreur >= errMondeInexistant && ordre.Erreur <= errJoueurInexistant) {
+    } else if (o.Erreur >= errMondeInexistant && o.Erreur <= errJoueurInexistant) {
       gravite = TGravite::Erreur;
       FConstats = " -> Erreur dans un numéro";
     }
     // An order line never starts with "?" or "!" (no model does), so the
     // marked lines are those listed.
     if (gravite == TGravite::Aucune) continue;
-    if (ligne.find("@OK@") != std::string::npos && ordre.Erreur != errSyntaxe) continue;
+    if (ligne.find("@OK@") != std::string::npos && o.Erreur != errSyntaxe) continue;
     std::string texte;
     texte.reserve(4 + ligne.size() + FConstats.size());
     texte += gravite == TGravite::Erreur ? PrefixeErreur : PrefixeAvertissement;

@@ -76,13 +76,16 @@ private:
   enum class TGravite { Aucune, Avertissement, Erreur };
   // The rules of Traite2: appends the findings alone to Constats and tells
   // how the line is marked.
-  TGravite Controle(std::string& Constats, TOrdre& O, int jn);
+  // Mots(k) gives word k of the order.
+  template <class TMots>
+  TGravite Controle(std::string& Constats, TOrdre& O, int jn, const TMots& Mots);
   void Efface();
   void LitMarqueur(const std::string& ligne);
 
   const TOrbData& Data;
   const TOrbOrdres Analyseur;
-  TOrdre FMots;  // reused from line to line for the word split
+  TMotsLigne FMots;    // the words of the line being checked
+  TOrdre FMarqueur;    // reused for the marker lines
   std::string FConstats;
 };
 

@@ -384,22 +384,40 @@ bool TOrbOrdres::CheckSyntax(std::string_view St) const {
   return O.Erreur != errSyntaxe;
 }
 
-void TOrbOrdres::ParseOrdre(std::string_view St, TOrdre& O) {
-  InitOrdre(O);
+void TOrbOrdres::DecoupeMots(std::string_view St, TMotsLigne& Mots) {
   const std::string_view l = Trim(SansCommentaire(St));
-  // Words go straight into O (in place, so that a record reused from line to
-  // line keeps its storage); plain loops, as the set searches of string_view
-  // cost a memchr per character.
+  Mots.FLigne = l;
+  Mots.Nb = 0;
+  Mots.Nommage = false;
+  // Plain loops: the set searches of string_view cost a memchr per character.
   const auto separe = [](char c) { return c == ' ' || c == '_' || c == '\t'; };
-  size_t nbMots = 0, nbValeurs = 0;
-  uint16_t v;
-  for (size_t i = 0; i < l.size() && nbMots < NbMotsOrdre;) {
+  for (size_t i = 0; i < l.size() && Mots.Nb < NbMotsOrdre;) {
     while (i < l.size() && separe(l[i])) ++i;
     if (i == l.size()) break;
     const size_t debut = i;
     while (i < l.size() && !separe(l[i])) ++i;
-    const std::string_view brut = l.substr(debut, i - debut);
-    std::string& mot = O.Ch[++nbMots];
+    const auto k = static_cast<size_t>(++Mots.Nb);
+    Mots.FDebut[k] = static_cast<uint32_t>(debut);
+    Mots.FLongueur[k] = static_cast<uint32_t>(i - debut);
+  }
+  uint16_t v;
+  if (Mots.Nb >= 4 && EgalSansCasse(Mots(1), "M") && ValeurMot(Mots(2), v) && Mots(3) == "=") {
+    // Naming a world: the name is free text, so only the world is taken.
+    Mots.Nb = 3;
+    Mots.Nommage = true;
+  }
+}
+
+void TOrbOrdres::ParseOrdre(std::string_view St, TOrdre& O) {
+  InitOrdre(O);
+  TMotsLigne mots;
+  DecoupeMots(St, mots);
+  // Words go straight into O, in place, so that a record reused from line
+  // to line keeps its storage.
+  size_t nbValeurs = 0;
+  for (int k = 1; k <= mots.Nb; ++k) {
+    const std::string_view brut = mots(k);
+    std::string& mot = O.Ch[static_cast<size_t>(k)];
     mot.resize(brut.size());
     // One pass: the word in upper case and its value when it is a number.
     uint32_t valeur = 0;
@@ -412,13 +430,8 @@ void TOrbOrdres::ParseOrdre(std::string_view St, TOrdre& O) {
       else
         nombre = false;
     }
-    if (nombre && valeur >= 1 && valeur <= 32767 && nbValeurs < NbValeursOrdre)
+    if (!mots.Nommage && nombre && valeur >= 1 && valeur <= 32767 && nbValeurs < NbValeursOrdre)
       O.O[++nbValeurs] = static_cast<uint16_t>(valeur);
-  }
-  if (nbMots >= 4 && O.Ch[1] == "M" && ValeurMot(O.Ch[2], v) && O.Ch[3] == "=") {
-    // Naming a world: the name is free text, so only the world is taken.
-    for (size_t k = 4; k <= nbMots; ++k) O.Ch[k].clear();
-    O.O.fill(0);
   }
 }
 
