@@ -30,6 +30,7 @@ int CmdNewgame(const Arguments& args);
 int CmdReferee(const Arguments& args);
 int CmdSelfplay(const Arguments& args);
 int CmdImportExtract(const Arguments& args);
+int CmdVerify(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);

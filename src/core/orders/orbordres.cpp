@@ -212,8 +212,10 @@ constexpr std::string_view DebutSection = "@Begin Player ";
 constexpr std::string_view FinSection = "@End";
 
 std::string_view SansCommentaire(std::string_view st) {
-  const size_t fin = st.find_first_of(";#");
-  return fin == std::string_view::npos ? st : st.substr(0, fin);
+  // A plain loop: find_first_of costs a memchr per character.
+  size_t fin = 0;
+  while (fin < st.size() && st[fin] != ';' && st[fin] != '#') ++fin;
+  return st.substr(0, fin);
 }
 
 int16_t ErreurDeNombre(char place, uint16_t v, const TOrbData* d) {
@@ -326,33 +328,54 @@ bool TOrbOrdres::CheckSyntax(std::string_view St) const {
   return O.Erreur != errSyntaxe;
 }
 
-void TOrbOrdres::ParseOrdre(std::string_view St, TOrdre& O) {
-  InitOrdre(O);
+void TOrbOrdres::DecoupeMots(std::string_view St, TMotsLigne& Mots) {
   const std::string_view l = Trim(SansCommentaire(St));
-  std::array<std::string_view, NbMotsOrdre> mots;
-  size_t nbMots = 0;
-  for (size_t i = 0; i < l.size() && nbMots < NbMotsOrdre;) {
-    const size_t debut = l.find_first_not_of(" _\t", i);
-    if (debut == std::string_view::npos) break;
-    const size_t fin = std::min(l.find_first_of(" _\t", debut), l.size());
-    mots[nbMots++] = l.substr(debut, fin - debut);
-    i = fin;
+  Mots.FLigne = l;
+  Mots.Nb = 0;
+  Mots.Nommage = false;
+  // Plain loops: the set searches of string_view cost a memchr per character.
+  const auto separe = [](char c) { return c == ' ' || c == '_' || c == '\t'; };
+  for (size_t i = 0; i < l.size() && Mots.Nb < NbMotsOrdre;) {
+    while (i < l.size() && separe(l[i])) ++i;
+    if (i == l.size()) break;
+    const size_t debut = i;
+    while (i < l.size() && !separe(l[i])) ++i;
+    const auto k = static_cast<size_t>(++Mots.Nb);
+    Mots.FDebut[k] = static_cast<uint32_t>(debut);
+    Mots.FLongueur[k] = static_cast<uint32_t>(i - debut);
   }
   uint16_t v;
-  if (nbMots >= 4 && EgalSansCasse(mots[0], "M") && ValeurMot(mots[1], v) && mots[2] == "=") {
+  if (Mots.Nb >= 4 && EgalSansCasse(Mots(1), "M") && ValeurMot(Mots(2), v) && Mots(3) == "=") {
     // Naming a world: the name is free text, so only the world is taken.
-    O.Ch[1] = 'M';
-    O.Ch[2] = mots[1];
-    O.Ch[3] = '=';
-    return;
+    Mots.Nb = 3;
+    Mots.Nommage = true;
   }
+}
+
+void TOrbOrdres::ParseOrdre(std::string_view St, TOrdre& O) {
+  InitOrdre(O);
+  TMotsLigne mots;
+  DecoupeMots(St, mots);
+  // Words go straight into O, in place, so that a record reused from line
+  // to line keeps its storage.
   size_t nbValeurs = 0;
-  for (size_t i = 0; i < nbMots; ++i) {
-    // In place, so that a record reused from line to line keeps its storage.
-    std::string& mot = O.Ch[i + 1];
-    mot.assign(mots[i]);
-    for (char& c : mot) c = MajusculeAscii(c);
-    if (nbValeurs < NbValeursOrdre && ValeurMot(mots[i], v)) O.O[++nbValeurs] = v;
+  for (int k = 1; k <= mots.Nb; ++k) {
+    const std::string_view brut = mots(k);
+    std::string& mot = O.Ch[static_cast<size_t>(k)];
+    mot.resize(brut.size());
+    // One pass: the word in upper case and its value when it is a number.
+    uint32_t valeur = 0;
+    bool nombre = true;
+    for (size_t j = 0; j < brut.size(); ++j) {
+      const char c = brut[j];
+      mot[j] = MajusculeAscii(c);
+      if (c >= '0' && c <= '9')
+        valeur = std::min<uint32_t>(valeur * 10 + static_cast<uint32_t>(c - '0'), 32768);
+      else
+        nombre = false;
+    }
+    if (!mots.Nommage && nombre && valeur >= 1 && valeur <= 32767 && nbValeurs < NbValeursOrdre)
+      O.O[++nbValeurs] = static_cast<uint16_t>(valeur);
   }
 }
 

@@ -27,6 +27,25 @@ struct TModeleOrdre {
 // Rows 1..124, in the order that decides rendering (row 0 unused).
 extern const std::array<TModeleOrdre, NbModelesOrdres + 1> ModelesOrdres;
 
+// The words of a line as the plain word split finds them, in the case they
+// are written: views into the line, which must outlive them.
+class TMotsLigne {
+public:
+  int Nb = 0;
+  bool Nommage = false;  // "M n = ...": the naming of a world keeps three words
+  // Word k (1..Nb), empty beyond.
+  std::string_view operator()(int k) const {
+    return k >= 1 && k <= Nb ? FLigne.substr(FDebut[static_cast<size_t>(k)], FLongueur[static_cast<size_t>(k)])
+                             : std::string_view();
+  }
+
+private:
+  friend class TOrbOrdres;
+  std::string_view FLigne;
+  // Left unset on purpose: a split writes the first Nb entries only.
+  std::array<uint32_t, NbMotsOrdre + 1> FDebut, FLongueur;
+};
+
 // The players' table of a state (TPartie::Jou), players 1..32.
 using TJoueursOrdres = std::array<TJoueur, 33>;
 
@@ -49,6 +68,8 @@ public:
 
   // The looser word splitter used to find what a line is about.
   static void ParseOrdre(std::string_view St, TOrdre& O);
+  // The same split without copying: the words of ParseOrdre are these, upper-cased.
+  static void DecoupeMots(std::string_view St, TMotsLigne& Mots);
   static std::string EnleveCommentsAndSpaces(std::string_view st);
 
   // Canonical text of an order; with Jou, players appear by pseudonym.

@@ -620,5 +620,21 @@ TEST(InitOrdre, ResetsEveryField) {
   EXPECT_EQ(o.DataCh, "");
 }
 
+TEST(DecoupeMots, TheWordsOfParseOrdreAsWritten) {
+  for (const char* ligne : {"f_3 m_5 ; vers 9", "  F_3\tD 0 MP # x", "M_12 = \"Nouvelle Terre\"", "m_12 = Eden", "M12 = Eden",
+                            "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18", "___", "", "F_3\xC2\xA0P", "vi m_4 * f_2"}) {
+    TOrdre o;
+    TOrbOrdres::ParseOrdre(ligne, o);
+    TMotsLigne mots;
+    TOrbOrdres::DecoupeMots(ligne, mots);
+    for (int k = 1; k <= NbMotsOrdre; ++k) {
+      std::string mot(mots(k));
+      for (char& c : mot) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+      EXPECT_EQ(mot, o.Ch[static_cast<size_t>(k)]) << ligne << " mot " << k;
+    }
+    EXPECT_EQ(mots(0), "");
+  }
+}
+
 }  // namespace
 }  // namespace orb
