@@ -23,6 +23,7 @@ int CmdPrepare(const Arguments& args);
 int CmdSend(const Arguments& args);
 int CmdVersionCheck(const Arguments& args);
 int CmdPlace(const Arguments& args);
+int CmdMap(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);

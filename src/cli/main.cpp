@@ -56,6 +56,7 @@ const Commande Commandes[] = {
     {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON\n"
                           "  routes FICHIER --danger MONDE   la note de danger du monde (0 à 6), en JSON"},
     {"place", CmdPlace, "place FICHIER [--optimise] [--save]   place les mondes sans coordonnées ; --save écrit le fichier des coordonnées et celui du joueur"},
+    {"map", CmdMap, "map FICHIER (--png SORTIE | --pdf SORTIE) [--mode no_monde|militaire|economique|explo|flottes|industries|tresors|mp] [--size T] [--center M] [--width L --height H]   l'image du plan"},
 };
 
 int Usage() {
