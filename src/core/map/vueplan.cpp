@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/config.h"
+#include "report/compterendu.h"
 
 namespace orb {
 
@@ -46,6 +47,16 @@ TypeAffichage AffichageDepuisConfig(std::string_view v) {
   if (v == "Militaire") return ta_Militaire;
   if (v == "Explo") return ta_Explo;
   return ta_NoMonde;
+}
+
+std::string NomAffichageConfig(TypeAffichage a) {
+  switch (a) {
+    case ta_NoMonde: return "No_Monde";
+    case ta_Militaire: return "Militaire";
+    case ta_Economique: return "Economique";
+    case ta_Explo: return "Explo";
+    default: return {};
+  }
 }
 
 std::optional<TypeAffichage> AffichageDepuisNom(std::string_view n) {
@@ -381,6 +392,96 @@ bool TVuePlan::PoseMonde(TOrbDataPlan& d, int m, double x, double y) const {
   d.M(m).Y = static_cast<uint8_t>(gy);
   if (d.NoJou() > 0) d.SetAVuCoord(m, d.NoJou(), true);
   return true;
+}
+
+}  // namespace orb
+
+namespace orb {
+
+namespace {
+
+std::string Rogne(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return std::string(s);
+}
+
+const TOrbData* EtatTour(const TOrbData& d, int t) {
+  if (t == d.Tour()) return &d;
+  if (t < 0 || t > d.Tour() || t > MaxTourHisto) return nullptr;
+  return d.FDataHisto[t].get();
+}
+
+}  // namespace
+
+std::string TextePopupMonde(const TOrbData& d, int m, const std::vector<std::string>& lignesOrdres) {
+  if (m < 1 || m > d.NbMonde()) return {};
+  const int t = d.TourSurListing[static_cast<size_t>(m)];
+  if (t < 0) return {};
+  const TOrbData* e = EtatTour(d, t);
+  if (!e) e = &d;
+  std::string texte;
+  if (e->Tour() < d.Tour()) texte = Format("### Information datant du tour %lld###\n", e->Tour());
+  texte += DescriptionMonde(*e, m, e->NoJou());
+  if (e == &d)
+    for (const std::string& l : lignesOrdres) texte += "\n" + l;
+  return texte;
+}
+
+std::string TexteHistoriqueMonde(const TOrbData& d, int m, bool express) {
+  if (m < 1 || m > d.NbMonde()) return {};
+  std::string texte;
+  for (int t = d.Tour(); t >= 0; --t) {
+    const TOrbData* e = EtatTour(d, t);
+    if (!e || !e->GetConnu(m, e->NoJou())) continue;
+    if (express) {
+      std::string bloc = DescriptionMondeCourte(*e, m, e->NoJou());
+      size_t debut = 0;
+      while (debut < bloc.size()) {
+        size_t fin = bloc.find('\n', debut);
+        if (fin == std::string::npos) fin = bloc.size();
+        char tampon[32];
+        std::snprintf(tampon, sizeof tampon, "%2.1d : ", t);
+        texte += tampon + bloc.substr(debut, fin - debut) + "\n";
+        debut = fin + 1;
+      }
+    } else {
+      if (!texte.empty()) texte += "\n";
+      texte += Format("### Information datant du tour %lld\n", t);
+      texte += DescriptionMonde(*e, m, e->NoJou()) + "\n";
+    }
+  }
+  return texte;
+}
+
+std::vector<std::string> LignesOrdresMonde(const std::vector<std::string>& texte, int m) {
+  const std::string marqueur = "@M_" + std::to_string(m) + "@";
+  std::vector<std::string> lignes;
+  bool dedans = false;
+  for (const std::string& l : texte) {
+    if (dedans && l.find("@M_") != std::string::npos) break;
+    if (dedans) {
+      // A line holds an order when something is left before its comment.
+      std::string s = Rogne(l);
+      const size_t c = s.find_first_of(";#");
+      if (!Rogne(s.substr(0, c)).empty()) lignes.push_back(s);
+    }
+    if (l.find(marqueur) != std::string::npos) dedans = true;
+  }
+  return lignes;
+}
+
+int AjouteMondeConnecte(TOrbDataPlan& d, const TVuePlan& v, int noMonde, double x, double y) {
+  if (noMonde < 1 || noMonde > d.NbMonde() || d.NbMonde() >= MaxMonde) return 0;
+  int gx, gy;
+  if (!v.PointGrille(d, x, y, true, gx, gy)) return 0;
+  const int n = d.NbMonde() + 1;
+  d.Par.NbMonde = static_cast<uint16_t>(n);
+  d.M(n) = TMonde{};
+  d.M(n).X = static_cast<uint8_t>(gx);
+  d.M(n).Y = static_cast<uint8_t>(gy);
+  d.AjouteConnexion(TConnexion{noMonde, n}, true);
+  return n;
 }
 
 }  // namespace orb

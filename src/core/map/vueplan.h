@@ -31,6 +31,9 @@ enum TypeAffichage {
 
 // "Plan_Affichage": "Economique", "Militaire", "Explo", anything else the numbers.
 TypeAffichage AffichageDepuisConfig(std::string_view valeur);
+// What "Plan_Affichage" is written: "No_Monde", "Militaire", "Economique",
+// "Explo", empty for the count modes.
+std::string NomAffichageConfig(TypeAffichage a);
 // The names of the command line (no_monde, militaire, economique, explo,
 // flottes, industries, tresors, mp); none for an unknown name.
 std::optional<TypeAffichage> AffichageDepuisNom(std::string_view nom);
@@ -174,5 +177,25 @@ private:
 
 // The editing mode: an archive at turn 0 with the map unlocked.
 bool ModeArchitecte(const TOrbData& d, bool lock);
+
+}  // namespace orb
+
+namespace orb {
+
+// The world pop-up: empty when the world was never in a report; else its
+// report block from the state of its report turn, headed with that turn when
+// older; for current information, the given order lines follow.
+std::string TextePopupMonde(const TOrbData& d, int m, const std::vector<std::string>& lignesOrdres);
+// The world's history from the current turn down to 0 over the loaded
+// states that know it: full blocks, or one short line per turn (express).
+std::string TexteHistoriqueMonde(const TOrbData& d, int m, bool express);
+// The order lines of world m's block in an order text: after "@M_m@" up to
+// the next "@M_" marker, trimmed, skipping lines without an order word.
+std::vector<std::string> LignesOrdresMonde(const std::vector<std::string>& texte, int m);
+
+// Editing mode: a new world (number NbMonde + 1) on the grid point under the
+// client point, connected both ways to noMonde. 0 when the map is full or
+// the point is off the grid.
+int AjouteMondeConnecte(TOrbDataPlan& d, const TVuePlan& v, int noMonde, double x, double y);
 
 }  // namespace orb
