@@ -39,18 +39,20 @@ void TPlaceMondesForm::Lance(std::unique_ptr<TOrbData> copie, std::function<void
   if (FEnCours) return;
   FEnCours = true;
   FermerButton->setEnabled(false);
-  auto* etat = copie.release();
-  FTravail = std::thread([this, etat, travail = std::move(travail), fin = std::move(fin)]() mutable {
+  FCopie = std::move(copie);
+  FFin = std::move(fin);
+  TOrbData* etat = FCopie.get();
+  FTravail = std::thread([this, etat, travail = std::move(travail)] {
     travail(*etat);
     // Back on the window's thread; dropped with the window if it is gone.
     QMetaObject::invokeMethod(
         this,
-        [this, etat, fin = std::move(fin)]() mutable {
-          std::unique_ptr<TOrbData> resultat(etat);
+        [this] {
           if (FTravail.joinable()) FTravail.join();
           FEnCours = false;
           FermerButton->setEnabled(true);
-          fin(std::move(resultat));
+          auto fin = std::move(FFin);
+          fin(std::move(FCopie));
           emit Termine();
           if (FSansAttente) accept();
         },

@@ -45,5 +45,8 @@ private:
   bool FEnCours = false;
   QPlainTextEdit* Message;
   QPushButton* FermerButton;
+  // The copy being placed: the window keeps it so that it goes with the window.
+  std::unique_ptr<orb::TOrbData> FCopie;
+  std::function<void(std::unique_ptr<orb::TOrbData>)> FFin;
   std::thread FTravail;
 };

@@ -74,7 +74,12 @@ TPlanForm::TPlanForm(const TOrbData& Data2, TTypePlan LeType, const std::string&
   MajBoutons();
 }
 
-TPlanForm::~TPlanForm() = default;
+TPlanForm::~TPlanForm() {
+  // The control saves its colours from the state it draws: it goes before the state.
+  delete FWinPlan;
+}
+
+TPlaceMondesForm* TPlanForm::Placement() const { return FPlacement.data(); }
 
 QAction* TPlanForm::Action(const QString& nom) const { return findChild<QAction*>(nom); }
 

@@ -57,7 +57,7 @@ public:
   void FullScreen(bool plein);
   // Rearranges every placed world of the copy (worker thread), then redraws.
   void PlaceMondesAction();
-  TPlaceMondesForm* Placement() const { return FPlacement; }
+  TPlaceMondesForm* Placement() const;
   void SetLock(bool lock);
   // What the order editor's world markers give: whether a world has a block.
   std::function<bool(int)> EditeurAMonde;
