@@ -1,5 +1,7 @@
 // The map window and its drawing on the offscreen platform, on the demo game.
 #include <QApplication>
+#include <QAction>
+#include <QFile>
 #include <QImage>
 #include <QWheelEvent>
 #include <QMenu>
@@ -12,6 +14,8 @@
 #include "app/config.h"
 #include "dessinplan.h"
 #include "model/ouvrepartie.h"
+#include "orbwin.h"
+#include "placemondesform.h"
 #include "planform.h"
 #include "winplan.h"
 
@@ -259,6 +263,29 @@ private slots:
     QTest::keyClick(&f, Qt::Key_Left, Qt::ControlModifier);
     QCOMPARE(f.WinPlan()->Vue().XOff(), d->ModuloX(x + 2));
     QCOMPARE(offsets.count(), 2);
+  }
+
+  // Opening a game places its unplaced worlds off the window's thread; the
+  // map and the main state receive them, with the placement window's text.
+  void PlacementALOuverture() {
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("DEMO03.ork");
+    QVERIFY(QFile::copy(QString::fromStdString(Demo), fichier));
+    TOrbWin w(dossier.filePath("ORBUTIL.INI").toStdString(), nullptr, true);
+    w.show();
+    QString texte;
+    connect(&w, &TOrbWin::PlacementFini, this, [&] { texte = w.PlacementForm()->Texte(); });
+    QSignalSpy fini(&w, &TOrbWin::PlacementFini);
+    QVERIFY(w.OuvreFichier(fichier));
+    QVERIFY(w.Plan());
+    QCOMPARE(w.Plan()->Data()->M(6).X, 0);
+    QVERIFY(w.PlacementEnCours());
+    QVERIFY(fini.wait(10000));
+    QVERIFY(w.Data()->M(6).X != 0);
+    QCOMPARE(w.Plan()->Data()->M(6).X, w.Data()->M(6).X);
+    QVERIFY(w.Data()->PlacementFait);
+    QVERIFY2(texte.startsWith("1 nouveau monde a été placé sur le plan"), qPrintable(texte));
+    QVERIFY(w.Action("ActImprimerPlan")->isEnabled());
   }
 
   void ZoomALaMolette() {

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QStaticText>
+#include <unordered_map>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
@@ -51,9 +53,21 @@ private:
     return D;
   }
   bool Transparent() const { return O.Transparence && !O.Imprimer; }
+  // Another placed world on m's cell, from a count per cell made once per drawing.
+  bool Superpose(int m) {
+    if (FParCase.empty()) {
+      FLx = std::max<int>(1, D.FMap.LongX);
+      FParCase.assign(static_cast<size_t>(256 * 256), 0);
+      for (int k = 1; k <= D.NbMonde(); ++k)
+        if (D.M(k).X && D.M(k).Y) ++FParCase[static_cast<size_t>(D.M(k).Y * 256 + D.M(k).X)];
+    }
+    return FParCase[static_cast<size_t>(D.M(m).Y * 256 + D.M(m).X)] > 1;
+  }
+  std::vector<uint16_t> FParCase;
+  int FLx = 0;
 
   void Connexions();
-  void Marques(const QPointF& de, const QPointF& vers, QVector<QPolygonF>& triangles) const;
+  void Marques(const QPointF& de, const QPointF& vers, QPainterPath& triangles) const;
   void Mondes();
   void Monde(int m);
   void Panneau(int m, const QRectF& carre);
@@ -92,7 +106,7 @@ void TDessin::Tout() {
   P.restore();
 }
 
-void TDessin::Marques(const QPointF& a, const QPointF& b, QVector<QPolygonF>& triangles) const {
+void TDessin::Marques(const QPointF& a, const QPointF& b, QPainterPath& triangles) const {
   // From the far world b back to a, tips pointing toward b.
   const QPointF v = a - b;
   const double l = std::hypot(v.x(), v.y());
@@ -105,7 +119,10 @@ void TDessin::Marques(const QPointF& a, const QPointF& b, QVector<QPolygonF>& tr
   const QPointF s2(-(u.x() * c45 + u.y() * c45), -(-u.x() * c45 + u.y() * c45));
   for (int i = 1; i <= n; ++i) {
     const QPointF pt = b + v * (static_cast<double>(i) / (n + 1));
-    triangles.push_back(QPolygonF({pt, pt + s1 * cote, pt + s2 * cote}));
+    triangles.moveTo(pt);
+    triangles.lineTo(pt + s1 * cote);
+    triangles.lineTo(pt + s2 * cote);
+    triangles.closeSubpath();
   }
 }
 
@@ -116,8 +133,8 @@ void TDessin::Connexions() {
     if (m >= 1 && m <= D.NbMonde()) accessible[static_cast<size_t>(m)] = 1;
   // Lines gathered by pen so that each pen is set once.
   QVector<QLineF> blanches, jaunes, vertes, route, fautives, noires;
-  QVector<QPolygonF> triangles;
   const QRectF zone = QRectF(Zone).adjusted(-3, -3, 3, 3);
+  QPainterPath marques;
   for (int m = 1; m <= D.NbMonde(); ++m) {
     if (D.M(m).X == 0) continue;
     for (int s = 1; s <= MaxConnect; ++s) {
@@ -135,7 +152,7 @@ void TDessin::Connexions() {
       else if (!Transparent() && accessible[static_cast<size_t>(m)] && accessible[static_cast<size_t>(w)]) vertes << l;
       else if (sensUnique) jaunes << l;
       else blanches << l;
-      if (sensUnique) Marques(l.p1(), l.p2(), triangles);
+      if (sensUnique) Marques(l.p1(), l.p2(), marques);
     }
   }
   auto trace = [&](const QVector<QLineF>& lignes, const QColor& c, int largeur) {
@@ -150,10 +167,11 @@ void TDessin::Connexions() {
   trace(route, Rouge, 3);
   // The faulty ones last, on top of the others.
   trace(fautives, Rouge, 1);
-  if (!triangles.isEmpty()) {
+  if (!marques.isEmpty()) {
+    // All the marks in one path: one fill and one outline for the whole map.
     P.setPen(QPen(Rouge, 1));
     P.setBrush(Jaune);
-    for (const auto& t : triangles) P.drawPolygon(t);
+    P.drawPath(marques);
     P.setBrush(Qt::NoBrush);
   }
 }
@@ -175,10 +193,33 @@ void TDessin::Mondes() {
   }
 }
 
+// Laid-out figures kept between redraws: the same numbers come back on every frame.
+QStaticText& TexteStatique(const QFont& f, const QString& s) {
+  thread_local std::unordered_map<std::string, QStaticText> cache;
+  if (cache.size() > 20000) cache.clear();
+  const std::string cle = std::to_string(f.pixelSize()) + (f.bold() ? "g" : "n") + s.toStdString();
+  auto it = cache.find(cle);
+  if (it == cache.end()) {
+    QStaticText t(s);
+    t.setTextFormat(Qt::PlainText);
+    t.setPerformanceHint(QStaticText::AggressiveCaching);
+    t.prepare(QTransform(), f);
+    it = cache.emplace(cle, std::move(t)).first;
+  }
+  return it->second;
+}
+
 void TDessin::Texte(const QRectF& r, const QString& s, const QColor& couleur, const QColor* fond, int alignement) {
   if (fond) P.fillRect(r, *fond);
+  // Figures of less than 3 pixels cannot be read: the box alone shows.
+  const QFont& f = P.font();
+  if (f.pixelSize() < 3) return;
   P.setPen(couleur);
-  P.drawText(r, alignement, s);
+  const QStaticText& t = TexteStatique(f, s);
+  const QSizeF taille = t.size();
+  double x = r.left();
+  if (alignement & Qt::AlignHCenter) x = r.center().x() - taille.width() / 2;
+  P.drawStaticText(QPointF(x, r.center().y() - taille.height() / 2), t);
 }
 
 void TDessin::Monde(int m) {
@@ -189,7 +230,7 @@ void TDessin::Monde(int m) {
   const QColor fond = panneau ? Noir : CouleurProprio(md.Proprio);
   QColor contour = O.Imprimer ? Noir : Blanc;
   if (TourListing(m) < 0) contour = Gris;
-  if (D.isMondeSuperpose(m)) contour = Rouge;
+  if (Superpose(m)) contour = Rouge;
   int largeur = D.IsTN(m) ? (O.Imprimer ? 12 : 3) : (O.Imprimer ? 4 : 1);
   P.fillRect(carre, fond);
   P.setPen(QPen(contour, largeur));
