@@ -239,6 +239,40 @@ private slots:
     QCOMPARE(modifie.count(), 1);
   }
 
+  // Dragging a world: locked, the map scrolls; unlocked, the world moves to
+  // the grid point where it is dropped and its position counts as seen.
+  void GlisserUnMonde() {
+    auto d = EtatDemo();
+    TPlanForm f(*d, PlanSansCR, Config(), 20, ta_NoMonde, true);
+    f.resize(300, 250);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    TWinPlan* w = f.WinPlan();
+    TVuePlan& v = w->Vue();
+    TOrbDataPlan& e = *f.Data();
+    auto point = [&](int c, int l) {
+      return QPoint(static_cast<int>(v.Centre(c) - v.Xmin), static_cast<int>(v.Centre(l) - v.Ymin));
+    };
+    v.Xmin = v.Ymin = 0;
+    const int c = v.GetX(e, 2), l = v.GetY(e, 2);
+    const int x = e.M(2).X;
+    QTest::mousePress(w, Qt::LeftButton, {}, point(c, l));
+    QTest::mouseMove(w, point(c, l) - QPoint(30, 0));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, point(c, l) - QPoint(30, 0));
+    QCOMPARE(e.M(2).X, x);
+    QCOMPARE(v.Xmin, 30.0);  // scrolled with the pointer instead
+    v.Xmin = v.Ymin = 0;
+    f.SetLock(false);
+    // To the free cell one column left of world 2 and two rows down (wrapping).
+    const QPoint cible = point(c, l + 2) - QPoint(static_cast<int>(2 * v.TailleMonde()), 0);
+    QTest::mousePress(w, Qt::LeftButton, {}, point(c, l));
+    QTest::mouseMove(w, point(c, l) + QPoint(10, 0));
+    QTest::mouseMove(w, cible);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, cible);
+    QCOMPARE(static_cast<int>(e.M(2).X), e.ModuloX(x - 1));
+    QCOMPARE(w->MondeSous(cible), 2);
+  }
+
   // The player's own colour is entry 1; changing it writes "Jou01".
   void CouleurDuJoueurEcriteEnEntree1() {
     auto d = EtatDemo();
