@@ -67,7 +67,8 @@ private:
   int FLx = 0;
 
   void Connexions();
-  void Marques(const QPointF& de, const QPointF& vers, QPainterPath& triangles) const;
+  void Marques(const QPointF& de, const QPointF& vers, QPainterPath& triangles);
+  QVector<QPointF> FPointsMarques;
   void Mondes();
   void Monde(int m);
   void Panneau(int m, const QRectF& carre);
@@ -106,7 +107,7 @@ void TDessin::Tout() {
   P.restore();
 }
 
-void TDessin::Marques(const QPointF& a, const QPointF& b, QPainterPath& triangles) const {
+void TDessin::Marques(const QPointF& a, const QPointF& b, QPainterPath& triangles) {
   // From the far world b back to a, tips pointing toward b.
   const QPointF v = a - b;
   const double l = std::hypot(v.x(), v.y());
@@ -119,6 +120,11 @@ void TDessin::Marques(const QPointF& a, const QPointF& b, QPainterPath& triangle
   const QPointF s2(-(u.x() * c45 + u.y() * c45), -(-u.x() * c45 + u.y() * c45));
   for (int i = 1; i <= n; ++i) {
     const QPointF pt = b + v * (static_cast<double>(i) / (n + 1));
+    if (cote < 2) {
+      // A triangle under two pixels is a dot of its outline's colour.
+      FPointsMarques.push_back(pt);
+      continue;
+    }
     triangles.moveTo(pt);
     triangles.lineTo(pt + s1 * cote);
     triangles.lineTo(pt + s2 * cote);
@@ -173,6 +179,10 @@ void TDessin::Connexions() {
     P.setBrush(Jaune);
     P.drawPath(marques);
     P.setBrush(Qt::NoBrush);
+  }
+  if (!FPointsMarques.isEmpty()) {
+    P.setPen(QPen(Rouge, 1));
+    P.drawPoints(FPointsMarques.constData(), static_cast<int>(FPointsMarques.size()));
   }
 }
 
@@ -424,11 +434,15 @@ void TDessin::Surlignages() {
     P.save();
     P.setOpacity(0.30);
     P.setPen(Qt::NoPen);
+    P.setBrush(VertClair);
+    // The squares of neighbouring cells touch without overlapping: one call blends them all.
+    QVector<QRectF> carres;
     for (int m : V.ListMdesCourRech) {
       if (m < 1 || m > D.NbMonde() || D.M(m).X == 0 || D.M(m).Y == 0) continue;
       const QRectF r(CoinCellule(m, 1.5), QSizeF(2 * T, 2 * T));
-      if (Visible(r)) P.fillRect(r, VertClair);
+      if (Visible(r)) carres << r;
     }
+    P.drawRects(carres);
     P.restore();
   }
 }
