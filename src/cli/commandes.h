@@ -31,6 +31,7 @@ int CmdReferee(const Arguments& args);
 int CmdSelfplay(const Arguments& args);
 int CmdImportExtract(const Arguments& args);
 int CmdVerify(const Arguments& args);
+int CmdMap(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);

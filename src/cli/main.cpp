@@ -65,6 +65,7 @@ const Commande Commandes[] = {
     {"referee", CmdReferee, "referee DOSSIER [--seed S]   évalue le tour suivant avec les fichiers d'ordres des joueurs"},
     {"selfplay", CmdSelfplay, "selfplay DOSSIER --turns K [--seed S]   K tours joués par les joueurs automatiques (BOT 1)"},
     {"import-extract", CmdImportExtract, "import-extract FICHIER EXTRAIT [--name PSEUDO=NUM ...] [--save]   importe un extrait de CR collé (Windows-1252 ou UTF-8)"},
+    {"map", CmdMap, "map FICHIER (--png SORTIE | --pdf SORTIE) [--mode no_monde|militaire|economique|explo|flottes|industries|tresors|mp] [--size T] [--center M] [--width L --height H]   l'image du plan"},
 };
 
 int Usage() {

@@ -57,6 +57,11 @@ int main(int argc, char** argv) {
       QObject::connect(&fenetre, &TOrbWin::HistoireChargee, &boucle, &QEventLoop::quit);
       boucle.exec();
     }
+    if (fenetre.PlacementEnCours()) {
+      QEventLoop boucle;
+      QObject::connect(&fenetre, &TOrbWin::PlacementFini, &boucle, &QEventLoop::quit);
+      boucle.exec();
+    }
     fenetre.resize(1280, 800);
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     const bool ok = fenetre.grab().save(capture);

@@ -41,6 +41,9 @@
 #include "app/saisieordres.h"
 #include "app/squeletteordres.h"
 #include "ordresform.h"
+#include "placemondesform.h"
+#include "planform.h"
+#include "winplan.h"
 #include "report/compterendu.h"
 #include "vuecr.h"
 
@@ -173,7 +176,7 @@ void TOrbWin::CreeMenus() {
   Ajoute(fichier, "ActSauverOrdres", "&Sauver les ordres", QKeySequence("Ctrl+S"));
   fichier->addSeparator();
   Ajoute(fichier, "ActConfigImprimante", "Configuration imprimante...", {}, &TOrbWin::CmdConfigImprimante);
-  Ajoute(fichier, "ActImprimerPlan", "&Imprimer le plan...");
+  Ajoute(fichier, "ActImprimerPlan", "&Imprimer le plan...", {}, &TOrbWin::CmdImprimerPlan)->setEnabled(false);
   Ajoute(fichier, "ActImprimerCR", "Imprimer le compte-rendu", {}, &TOrbWin::CmdImprimerCR)->setEnabled(false);
   fichier->addSeparator();
   Ajoute(fichier, "ActVerif", "&Vérification des ordres", QKeySequence("F9"));
@@ -207,14 +210,25 @@ void TOrbWin::CreeMenus() {
   Ajoute(chercher, "ActSuivant", "&Occurrence suivante", QKeySequence("F3"), &TOrbWin::CmdOccurrenceSuivante)
       ->setEnabled(false);
   chercher->addSeparator();
-  Ajoute(chercher, "ActChercherMonde", "Chercher Monde", QKeySequence("Ctrl+M"));
-  Ajoute(chercher, "ActChercherFlotte", "Chercher une flotte", QKeySequence("Ctrl+L"));
-  Ajoute(chercher, "ActChercherTresor", "Chercher un trésor", QKeySequence("Ctrl+T"));
+  // The main menu's searches go to the orders too.
+  auto recherche = [&](const char* nom, const QString& texte, const QKeySequence& touche, void (TPlanForm::*f)(bool)) {
+    QAction* a = Ajoute(chercher, nom, texte, touche, nullptr);
+    connect(a, &QAction::triggered, this, [this, f] {
+      if (FPlan) (FPlan->*f)(true);
+    });
+    return a;
+  };
+  recherche("ActChercherMonde", "Chercher Monde", QKeySequence("Ctrl+M"), &TPlanForm::ChercherMonde);
+  recherche("ActChercherFlotte", "Chercher une flotte", QKeySequence("Ctrl+L"), &TPlanForm::ChercherFlotte);
+  recherche("ActChercherTresor", "Chercher un trésor", QKeySequence("Ctrl+T"), &TPlanForm::ChercherTresor);
   Ajoute(chercher, "ActAllerMonde", "Aller sur le monde courant", QKeySequence("Ctrl+G"));
-  Ajoute(chercher, "ActChercherMondeOrdres", "Chercher Monde et Ordres", QKeySequence("Shift+Ctrl+M"))->setVisible(false);
-  Ajoute(chercher, "ActChercherFlotteOrdres", "Chercher une flotte et ses ordres", QKeySequence("Shift+Ctrl+L"))
+  recherche("ActChercherMondeOrdres", "Chercher Monde et Ordres", QKeySequence("Shift+Ctrl+M"), &TPlanForm::ChercherMonde)
       ->setVisible(false);
-  Ajoute(chercher, "ActChercherTresorOrdres", "Chercher un trésor et ses ordres", QKeySequence("Shift+Ctrl+T"))
+  recherche("ActChercherFlotteOrdres", "Chercher une flotte et ses ordres", QKeySequence("Shift+Ctrl+L"),
+            &TPlanForm::ChercherFlotte)
+      ->setVisible(false);
+  recherche("ActChercherTresorOrdres", "Chercher un trésor et ses ordres", QKeySequence("Shift+Ctrl+T"),
+            &TPlanForm::ChercherTresor)
       ->setVisible(false);
 
   QMenu* configurer = menuBar()->addMenu("&Configurer");
@@ -228,7 +242,7 @@ void TOrbWin::CreeMenus() {
 
   QMenu* fenetre = menuBar()->addMenu("F&enêtre");
   Ajoute(fenetre, "ActListeFlottes", "Liste des flottes");
-  Ajoute(fenetre, "ActPleinEcran", "Plan plein écran", QKeySequence("F11"));
+  Ajoute(fenetre, "ActPleinEcran", "Plan plein écran", QKeySequence("F11"), &TOrbWin::CmdPleinEcran)->setEnabled(false);
 
   QMenu* aide = menuBar()->addMenu("&Aide");
   Ajoute(aide, "ActSimCombat", "Simulation de combat...");
@@ -290,6 +304,18 @@ void TOrbWin::AjouteRecent(const QString& chemin) {
 
 void TOrbWin::FermeFenetresPartie() {
   FChargeur->Arrete();
+  // Waits for a placement still running on its copy; its result is dropped.
+  delete FPlacementForm.data();
+  if (FPlan) {
+    FPlan->close();
+    delete FPlan;
+    FPlan = nullptr;
+  }
+  FLabelPlan->show();
+  for (const char* nom : {"ActImprimerPlan", "ActPleinEcran", "ActChercherMonde", "ActChercherFlotte",
+                          "ActChercherTresor", "ActChercherMondeOrdres", "ActChercherFlotteOrdres",
+                          "ActChercherTresorOrdres"})
+    Action(nom)->setEnabled(false);
   FProgres->hide();
   if (FVueCR) {
     PageControlCR->removeTab(PageControlCR->indexOf(FVueCR));
@@ -360,6 +386,8 @@ bool TOrbWin::OuvreFichier(const QString& cheminDonne) {
 
   const bool archive = MWData->TypeFicDonnees() == tfd_ORK;
   FLabelPlan->setText(QString("%1\n\n%2").arg(archive ? "Archive de la partie" : "Fichier de données", chemin));
+  CreePlan();
+  LancePlacement();
   PanelOrdres->setVisible(!archive);
 
   FVueCR = new TVueCR;
@@ -466,7 +494,120 @@ void TOrbWin::AdopteHistoLue(std::vector<TTourHisto> tours, std::vector<std::str
   // A damaged earlier turn is only a gap in the history: said, never in the way.
   if (!erreurs.empty())
     statusBar()->showMessage(QString("Historique incomplet : %1").arg(Q(erreurs.front())), 15000);
+  if (FPlan) FPlan->AdopteHisto(*MWData);
   emit HistoireChargee();
+}
+
+TPlaceMondesForm* TOrbWin::PlacementForm() const { return FPlacementForm.data(); }
+
+bool TOrbWin::PlacementEnCours() const { return FPlacementForm && FPlacementForm->EnCours(); }
+
+void TOrbWin::CreePlan() {
+  const bool archive = MWData->TypeFicDonnees() == tfd_ORK;
+  FPlan = new TPlanForm(*MWData, archive ? PlanSansCR : PlanAvecCR, FCheminConfig, FConfig.PlanTailleMonde,
+                        AffichageDepuisConfig(FConfig.PlanAffichage), FSansAttente);
+  if (!archive) {
+    TVuePlan& v = FPlan->WinPlan()->Vue();
+    const TOrbDataPlan& d = *FPlan->Data();
+    v.SetXOff(d, FReglages.Xoff);
+    v.SetYOff(d, FReglages.Yoff);
+    if (d.MDep() >= 1 && d.MDep() <= d.NbMonde()) v.ChercheMonde(d, d.MDep()), v.MondeCherche = 0;
+  }
+  FLabelPlan->hide();
+  PanelPlan->layout()->addWidget(FPlan);
+  connect(FPlan, &TPlanForm::OffsetsChanges, this, [this](int x, int y) {
+    FReglages.Xoff = x;
+    FReglages.Yoff = y;
+  });
+  connect(FPlan, &TPlanForm::PlanSauve, this, &TOrbWin::PlanSauve);
+  connect(FPlan, &TPlanForm::PleinEcranChange, this, &TOrbWin::DockePlan);
+  for (const char* nom : {"ActImprimerPlan", "ActPleinEcran", "ActChercherMonde", "ActChercherFlotte",
+                          "ActChercherTresor", "ActChercherMondeOrdres", "ActChercherFlotteOrdres",
+                          "ActChercherTresorOrdres"})
+    Action(nom)->setEnabled(true);
+  FPlan->show();
+}
+
+void TOrbWin::LancePlacement() {
+  if (MWData->PlacementFait) return;
+  auto* form = new TPlaceMondesForm(this, FSansAttente);
+  FPlacementForm = form;
+  auto copie = std::make_unique<TOrbData>();
+  MWData->AssignTo(*copie);
+  auto coordonnees = std::make_shared<TCoordonneesPlan>(FCoordonnees);
+  const quint64 generation = FGeneration;
+  form->Lance(
+      std::move(copie),
+      [coordonnees, form](TOrbData& d) { PlaceNouveauxMondes(d, *coordonnees, form); },
+      [this, coordonnees, generation](std::unique_ptr<TOrbData> place) {
+        if (generation != FGeneration || !MWData) return;
+        for (int m = 1; m <= std::min<int>(place->NbMonde(), MWData->NbMonde()); ++m) {
+          MWData->M(m).X = place->M(m).X;
+          MWData->M(m).Y = place->M(m).Y;
+        }
+        MWData->PlacementFait = true;
+        FCoordonnees = *coordonnees;
+        if (FPlan) {
+          FPlan->UpdateData(*MWData);
+          FPlan->AdopteHisto(*MWData);
+        }
+        emit PlacementFini();
+      });
+  // Nothing to place: the window never showed and is not kept.
+  connect(form, &TPlaceMondesForm::Termine, form, [form] {
+    if (!form->isVisible()) form->deleteLater();
+  });
+}
+
+void TOrbWin::PlanSauve() {
+  if (!FPlan || !MWData) return;
+  // The saved copy becomes the open game's positions, remembered for the next openings.
+  const TOrbData& d = *FPlan->Data();
+  for (int m = 1; m <= std::min<int>(d.NbMonde(), MWData->NbMonde()); ++m) {
+    MWData->M(m).X = d.M(m).X;
+    MWData->M(m).Y = d.M(m).Y;
+  }
+  MWData->MDepSup = d.MDepSup;
+  try {
+    SauveCoordonneesPlan(*MWData, FCoordonnees);
+  } catch (const EOrbErreur& e) {
+    Message(Q(e.what()));
+  }
+}
+
+void TOrbWin::DockePlan(bool plein) {
+  if (!FPlan) return;
+  if (plein) {
+    FPlan->setParent(nullptr);
+    FPlan->setWindowFlag(Qt::Window, true);
+    FPlan->showMaximized();
+  } else {
+    FPlan->setWindowFlag(Qt::Window, false);
+    PanelPlan->layout()->addWidget(FPlan);
+    FPlan->showNormal();
+    FPlan->show();
+  }
+  FPlan->setFocus();
+}
+
+void TOrbWin::CmdPleinEcran() {
+  if (FPlan) FPlan->FullScreen();
+}
+
+void TOrbWin::CmdImprimerPlan() {
+  if (!FPlan) {
+    Message("Il faut d'abord ouvrir le plan");
+    return;
+  }
+  if (FPlan->Data()->GetRadar() == 0) {
+    Message("Vous devez avoir un niveau en radar\rau moins égal à 1 pour imprimer le plan");
+    return;
+  }
+  if (!FImprimante) FImprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrintDialog dlg(FImprimante.get(), this);
+  if (dlg.exec() != QDialog::Accepted) return;
+  const QString m = FPlan->WinPlan()->ImprimerPlan(*FImprimante);
+  if (!m.isEmpty()) Message(m);
 }
 
 void TOrbWin::AppliqueRatios() {
@@ -523,8 +664,13 @@ void TOrbWin::EcritConfiguration() {
     }
     FConfig.FonteNom = MemoFont.family().toStdString();
     FConfig.FonteTaille = MemoFont.pointSize();
-    // The map and its keys come with the map window.
-    EcritConfigFermeture(ini, FConfig, max, false);
+    if (FPlan) {
+      FConfig.PlanTailleMonde = FPlan->WinPlan()->Vue().TailleMonde();
+      FConfig.PlanAffichage = NomAffichageConfig(FPlan->WinPlan()->Affichage());
+      if (MWData && MWData->NoJou() > 0)
+        EcritReglagesPlan(ini, *MWData, FPlan->GetMDepSup().toStdString(), FReglages);
+    }
+    EcritConfigFermeture(ini, FConfig, max, FPlan != nullptr);
     FileHistory.Ecrit(ini);
     ini.Sauve();
   } catch (const EOrbErreur& e) {

@@ -9,6 +9,7 @@
 
 #include "app/chargehisto.h"
 #include "app/config.h"
+#include "map/placemondes.h"
 #include "coffre.h"
 #include "model/orbdata.h"
 
@@ -23,6 +24,8 @@ class TChercheDialog;
 class TFenetreCR;
 class TModifSMForm;
 class TOrdresForm;
+class TPlaceMondesForm;
+class TPlanForm;
 class TPrefForm;
 class TVueCR;
 
@@ -49,6 +52,12 @@ public:
 
   orb::TOrbData* Data() const { return MWData.get(); }
   bool HistoireEnCours() const;
+  // The automatic placement of the opened game is still running.
+  bool PlacementEnCours() const;
+  TPlanForm* Plan() const { return FPlan; }
+  TPlaceMondesForm* PlacementForm() const;
+  void CmdImprimerPlan();
+  void CmdPleinEcran();
   const QStringList& MessagesMontres() const { return FMessages; }
   QString Statut(int panneau) const;
   TVueCR* VueCR() const { return FVueCR; }
@@ -91,6 +100,7 @@ public:
 
 signals:
   void HistoireChargee();
+  void PlacementFini();
 
 protected:
   void closeEvent(QCloseEvent* e) override;
@@ -109,6 +119,10 @@ private:
   void FermeFenetresPartie();
   void AppliqueRatios();
   void LanceHisto();
+  void CreePlan();
+  void LancePlacement();
+  void PlanSauve();
+  void DockePlan(bool plein);
   void HistoFinie();
   void AdopteHistoLue(std::vector<orb::TTourHisto> tours, std::vector<std::string> erreurs);
   void MotDePasseOuverture(const orb::TFichierConfig& ini);
@@ -135,6 +149,10 @@ private:
   QSplitter* FSplitV;
   QWidget* PanelPlan;
   QLabel* FLabelPlan;
+  TPlanForm* FPlan = nullptr;
+  QPointer<TPlaceMondesForm> FPlacementForm;
+  // Remembered positions of the worlds, for the whole run.
+  orb::TCoordonneesPlan FCoordonnees;
   QSplitter* PanelDroite;
   QTabWidget* PageControlCR;
   QWidget* PanelOrdres;
