@@ -148,6 +148,8 @@ void TOrbWin::CmdTestVersions() {
   try {
     const TVerifVersion v = orbnet::VerifieVersionEnLigne(Q(FConfig.AdresseVersion), proxy, OptionsReseau);
     texte = Q(v.Message).replace("\n\r", "\n");
+    // One box: why the verdicts are empty, then the versions.
+    if (!v.Determinee) texte = QString(MsgVersionIndeterminee) + "\n\n" + texte;
   } catch (const EOrbErreur& e) {
     texte = Q(e.what());
   }
