@@ -29,6 +29,8 @@ TFlottesForm::TFlottesForm(QWidget* parent) : QWidget(parent) {
   FGrille->setSelectionBehavior(QAbstractItemView::SelectRows);
   FGrille->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FGrille->verticalHeader()->hide();
+  FGrille->setWordWrap(false);
+  FGrille->verticalHeader()->setDefaultSectionSize(FGrille->fontMetrics().height() + 4);
   FGrille->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   FGrille->horizontalHeader()->setSectionsClickable(true);
   QStringList entete;

@@ -136,7 +136,7 @@ TRelationsForm::TRelationsForm(QWidget* parent) : QDialog(parent) {
   FListe->setRootIsDecorated(false);
   FListe->setSelectionMode(QAbstractItemView::SingleSelection);
   FListe->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  for (int i = 1; i < orb::NbColonnesRelations; ++i) FListe->setColumnWidth(i, 48);
+  for (int i = 1; i < orb::NbColonnesRelations; ++i) FListe->setColumnWidth(i, i == 4 ? 60 : 48);
   FConfMax = Compteur(3);
   FModifier = new QPushButton("Modifier...");
   FModifier->setEnabled(false);
