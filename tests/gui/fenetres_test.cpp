@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -37,6 +38,7 @@
 #include "flottes.h"
 #include "model/orbdata.h"
 #include "model/ouvrepartie.h"
+#include "numerojoueurspin.h"
 #include "orbwin.h"
 #include "relations.h"
 #include "simulateurs.h"
@@ -430,6 +432,50 @@ private slots:
     QCOMPARE(ini.LitTexte(section, "Chargeur02"), "1");
     QCOMPARE(ini.LitEntier(section, "Classe03", -1), int(w->Data()->jou(3).Classe));
     QVERIFY(ini.Existe(section, "DechargeurPop03"));
+  }
+
+  // Player 1 knows players 2, 3 and 6 by name: the arrows jump over them and
+  // over player 1; a typed number outside the game is refused and replaced.
+  void numeroDeJoueurLibre() {
+    auto data = orb::OuvrePartie((Donnees + "/flottes/FLO0105.ORX").toStdString());
+    data->Par.NbJou = 8;
+    data->ConnuDeNom(1, 6, true);
+    const int nb = 8;
+    TNumeroJoueurSpin n;
+    QSignalSpy refus(&n, &TNumeroJoueurSpin::Refus);
+    n.SetData(data.get());
+    QCOMPARE(n.value(), 4);
+    n.stepBy(-1);  // 3, 2 and 1 are taken: it stays
+    QCOMPARE(n.value(), 4);
+    n.stepBy(1);
+    QCOMPARE(n.value(), 5);
+    n.stepBy(1);  // over 6, known by name
+    QCOMPARE(n.value(), 7);
+    n.setValue(nb);
+    n.stepBy(1);  // nothing above the last player
+    QCOMPARE(n.value(), nb);
+    n.setValue(2);
+    n.stepBy(1);  // from a taken number upwards: the next free one
+    QCOMPARE(n.value(), 4);
+    QCOMPARE(refus.size(), 0);
+    struct Cas {
+      QString tape;
+      int valeur;
+      bool refuse;
+    };
+    const Cas cas[] = {{"5", 5, false}, {"0", 4, true}, {"mot", 4, true}, {QString::number(nb + 1), nb, true}};
+    for (const Cas& c : cas) {
+      n.findChild<QLineEdit*>()->setText(c.tape);
+      emit n.editingFinished();
+      QCOMPARE(n.value(), c.valeur);
+      QCOMPARE(refus.size() > 0, c.refuse);
+      if (c.refuse) QCOMPARE(refus.takeLast()[0].toString(), "Erreur : numéro de joueur incorrect");
+    }
+    // Up and down keys take the same path.
+    n.setValue(5);
+    n.setFocus();
+    QTest::keyClick(&n, Qt::Key_Down);
+    QCOMPARE(n.value(), 4);
   }
 
   void fenetresDeMonde() {
