@@ -144,6 +144,8 @@ TOrbWin::~TOrbWin() {
   for (const QString& f : TempoFicList) QFile::remove(f);
   for (const auto& f : FFenetresCR)
     if (f) delete f.data();
+  // A fleet list left floating on top has no parent.
+  if (FFlottes && FFlottes->isWindow()) delete FFlottes.data();
 }
 
 QAction* TOrbWin::Ajoute(QMenu* menu, const QString& nom, const QString& texte, const QKeySequence& touche,

@@ -364,6 +364,13 @@ private slots:
     f->MenuContexte()->actions().last()->trigger();
     QTRY_VERIFY(!w->FlottesForm());
     QCOMPARE(w->Onglets()->count(), 1);
+    // A list left floating goes with the main window.
+    w->Action("ActListeFlottes")->trigger();
+    QPointer<TFlottesForm> flottante(w->FlottesForm());
+    flottante->ActionToujoursVisible()->setChecked(true);
+    QVERIFY(flottante->isWindow());
+    w.reset();
+    QVERIFY(!flottante);
   }
 
   void relationsOkEtAnnuler() {
