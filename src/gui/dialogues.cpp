@@ -194,14 +194,22 @@ TReseauConfigForm::TReseauConfigForm(QWidget* parent) : QDialog(parent) {
   auto* f = new QFormLayout;
   f->addRow(FLabelNom, FNom);
   f->addRow(FLabelPort, FPort);
+  FServeurOrdres = new QLineEdit;
+  FServeurOrdres->setPlaceholderText("https://...");
+  FAdresseVersion = new QLineEdit;
+  FAdresseVersion->setPlaceholderText("http://.../version.txt");
+  auto* adresses = new QFormLayout;
+  adresses->addRow("Serveur des ordres", FServeurOrdres);
+  adresses->addRow("Adresse du fichier des versions", FAdresseVersion);
   connect(FUtilise, &QCheckBox::toggled, this, &TReseauConfigForm::MetAJour);
   auto* l = new QVBoxLayout(this);
   l->addWidget(texte2);
   l->addWidget(FUtilise);
   l->addLayout(f);
   l->addWidget(texte1);
+  l->addLayout(adresses);
   l->addWidget(Boutons(this, [this] { emit Aide(1006); }));
-  resize(460, 260);
+  resize(460, 320);
   MetAJour();
 }
 
@@ -222,6 +230,14 @@ void TReseauConfigForm::SetValeurs(bool useProxy, const QString& nom, int port) 
 bool TReseauConfigForm::UseProxy() const { return FUtilise->isChecked(); }
 QString TReseauConfigForm::ProxyName() const { return FNom->text(); }
 int TReseauConfigForm::ProxyPort() const { return NombreOuZero(FPort->text()); }
+
+void TReseauConfigForm::SetAdresses(const QString& serveurOrdres, const QString& adresseVersion) {
+  FServeurOrdres->setText(serveurOrdres);
+  FAdresseVersion->setText(adresseVersion);
+}
+
+QString TReseauConfigForm::ServeurOrdres() const { return FServeurOrdres->text().trimmed(); }
+QString TReseauConfigForm::AdresseVersion() const { return FAdresseVersion->text().trimmed(); }
 
 TModifSMForm::TModifSMForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Mot de passe pour le serveur de mail");
@@ -258,8 +274,7 @@ TAPropos::TAPropos(QWidget* parent) : QDialog(parent) {
   auto* nom = new QLabel("<h2>Orbutil</h2>");
   auto* version = new QLabel(QString::fromStdString("Version " + orb::TexteVersion(402)));
   auto* verif = new QPushButton("Regarder s'il existe des versions plus récentes de Orbutil");
-  // The version check comes with the sending of orders.
-  verif->setEnabled(false);
+  connect(verif, &QPushButton::clicked, this, &TAPropos::TestVersions);
   auto* ok = new QPushButton("OK");
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* l = new QVBoxLayout(this);

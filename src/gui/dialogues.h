@@ -63,6 +63,10 @@ public:
   QString ProxyName() const;
   // 0 when the field is not a number.
   int ProxyPort() const;
+  // The order server and the version document: no built-in host.
+  void SetAdresses(const QString& serveurOrdres, const QString& adresseVersion);
+  QString ServeurOrdres() const;
+  QString AdresseVersion() const;
 
 signals:
   void Aide(int sujet);
@@ -74,6 +78,8 @@ private:
   QLabel* FLabelPort;
   QLineEdit* FNom;
   QLineEdit* FPort;
+  QLineEdit* FServeurOrdres;
+  QLineEdit* FAdresseVersion;
 };
 
 // "Mot de passe pour le serveur de mail".
@@ -102,4 +108,7 @@ class TAPropos : public QDialog {
   Q_OBJECT
 public:
   explicit TAPropos(QWidget* parent = nullptr);
+
+signals:
+  void TestVersions();
 };

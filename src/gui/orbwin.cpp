@@ -31,6 +31,9 @@
 #include "app/fusion.h"
 #include "chargeurhisto.h"
 #include "dialogues.h"
+#include "envoi.h"
+#include "flottes.h"
+#include "simulateurs.h"
 #include "impression.h"
 #include "model/encodage.h"
 #include "model/fichiers.h"
@@ -122,6 +125,13 @@ TOrbWin::TOrbWin(std::string cheminConfig, std::unique_ptr<TCoffreSecrets> coffr
   connect(FPref, &TPrefForm::Erreur, this, &TOrbWin::Message);
   connect(FFormMotDePasse, &TModifSMForm::Aide, this, &TOrbWin::CmdAide);
   connect(FFormMotDePasse, &TModifSMForm::Refus, this, &TOrbWin::Message);
+  FSplash = new TEnvoiSplashForm(this);
+  FSimuPop = new TSimuPopForm([this] { return MWData ? static_cast<int>(MWData->Tour()) : 0; }, this);
+  // The map keeps its own copy of the state: new relations reach it here.
+  connect(this, &TOrbWin::RelationsChangees, this, [this] {
+    if (FPlan && MWData) FPlan->UpdateData(*MWData);
+  });
+  connect(FSimuPop, &TSimuPopForm::Aide, this, &TOrbWin::CmdAide);
   CreeMenus();
   // The order editor's commands, enabled while it exists.
   connect(Action("ActSauverOrdres"), &QAction::triggered, this, [this] {
@@ -153,6 +163,8 @@ TOrbWin::~TOrbWin() {
   for (const QString& f : TempoFicList) QFile::remove(f);
   for (const auto& f : FFenetresCR)
     if (f) delete f.data();
+  // A fleet list left floating on top has no parent.
+  if (FFlottes && FFlottes->isWindow()) delete FFlottes.data();
 }
 
 QAction* TOrbWin::Ajoute(QMenu* menu, const QString& nom, const QString& texte, const QKeySequence& touche,
@@ -182,8 +194,8 @@ void TOrbWin::CreeMenus() {
   Ajoute(fichier, "ActVerif", "&Vérification des ordres", QKeySequence("F9"));
   Ajoute(fichier, "ActSimul", "Simulation d'eval", QKeySequence("F8"));
   Ajoute(fichier, "ActSimulInter", "Simulation d'eval intermédiaire");
-  Ajoute(fichier, "ActEnvoyer", "Envoyer les ordres");
-  Ajoute(fichier, "ActCopier", "Copier les ordres dans le presse papier");
+  Ajoute(fichier, "ActEnvoyer", "Envoyer les ordres", {}, &TOrbWin::CmdEnvoyer)->setEnabled(false);
+  Ajoute(fichier, "ActCopier", "Copier les ordres dans le presse papier", {}, &TOrbWin::CmdCopier)->setEnabled(false);
   fichier->addSeparator();
   Ajoute(fichier, "ActImporter", "&Importer des photo de mondes...", QKeySequence("F10"));
   Ajoute(fichier, "ActFusion", "Fusion de ORX", {}, &TOrbWin::CmdFusion);
@@ -235,18 +247,19 @@ void TOrbWin::CreeMenus() {
   Ajoute(configurer, "ActNiveauDEP", "Niveau de &DEPlacement...", {}, &TOrbWin::CmdNiveauDEP)->setEnabled(false);
   Ajoute(configurer, "ActPolice", "&Police de caractères...", {}, &TOrbWin::CmdPolice);
   Ajoute(configurer, "ActPreferences", "Préférences...", {}, &TOrbWin::CmdPreferences);
-  Ajoute(configurer, "ActRelations", "Relations avec les autres joueurs");
+  Ajoute(configurer, "ActRelations", "Relations avec les autres joueurs", {}, &TOrbWin::CmdRelations)
+      ->setEnabled(false);
   Ajoute(configurer, "ActReseau", "Configuration Réseau...", {}, &TOrbWin::CmdReseau);
   Ajoute(configurer, "ActMotDePasse", "Configuration Serveur de Mail (Mot de passe)", {}, &TOrbWin::CmdMotDePasse)
       ->setEnabled(false);
 
   QMenu* fenetre = menuBar()->addMenu("F&enêtre");
-  Ajoute(fenetre, "ActListeFlottes", "Liste des flottes");
+  Ajoute(fenetre, "ActListeFlottes", "Liste des flottes", {}, &TOrbWin::CmdListeFlottes)->setEnabled(false);
   Ajoute(fenetre, "ActPleinEcran", "Plan plein écran", QKeySequence("F11"), &TOrbWin::CmdPleinEcran)->setEnabled(false);
 
   QMenu* aide = menuBar()->addMenu("&Aide");
-  Ajoute(aide, "ActSimCombat", "Simulation de combat...");
-  Ajoute(aide, "ActSimPop", "Simulation d'évolution de la population...");
+  Ajoute(aide, "ActSimCombat", "Simulation de combat...", {}, &TOrbWin::CmdSimCombat);
+  Ajoute(aide, "ActSimPop", "Simulation d'évolution de la population...", {}, &TOrbWin::CmdSimPop);
   aide->addSeparator();
   auto sujet = [&](const char* nom, const QString& texte, const QKeySequence& touche, int n) {
     QAction* a = Ajoute(aide, nom, texte, touche, nullptr);
@@ -259,7 +272,7 @@ void TOrbWin::CreeMenus() {
   sujet("ActPointsClasse", "Points par classe", {}, 1012);
   sujet("ActPointsTresors", "Points des trésors", {}, 1011);
   aide->addSeparator();
-  Ajoute(aide, "ActTestVersions", "Test versions plus récentes");
+  Ajoute(aide, "ActTestVersions", "Test versions plus récentes", {}, &TOrbWin::CmdTestVersions);
   Ajoute(aide, "ActAPropos", "À &propos...", {}, &TOrbWin::CmdAPropos);
 }
 
@@ -322,6 +335,10 @@ void TOrbWin::FermeFenetresPartie() {
     delete FVueCR;
     FVueCR = nullptr;
   }
+  if (FFlottes) {
+    PageControlCR->removeTab(PageControlCR->indexOf(FFlottes));
+    delete FFlottes.data();
+  }
   PageCR = PageSimulEval = PageFlottes = PageVerifOrdres = -1;
   if (FCherche) FCherche->hide();
   delete FOrdres.data();
@@ -368,6 +385,8 @@ bool TOrbWin::OuvreFichier(const QString& cheminDonne) {
     }
   }
   Action("ActMotDePasse")->setEnabled(joueur);
+  Action("ActRelations")->setEnabled(joueur);
+  for (const char* nom : {"ActEnvoyer", "ActCopier", "ActListeFlottes"}) Action(nom)->setEnabled(true);
 
   NomFichierAVD = chemin;
   FStatut[0]->setText(QString("Partie %1").arg(Q(MWData->NomPartie())));
@@ -855,7 +874,10 @@ void TOrbWin::CmdReseau() {
   TReseauConfigForm dlg(this);
   connect(&dlg, &TReseauConfigForm::Aide, this, &TOrbWin::CmdAide);
   dlg.SetValeurs(FConfig.UseProxy, Q(FConfig.ProxyName), FConfig.ProxyPort);
+  dlg.SetAdresses(Q(FConfig.ServeurOrdres), Q(FConfig.AdresseVersion));
   if (dlg.exec() != QDialog::Accepted) return;
+  FConfig.ServeurOrdres = dlg.ServeurOrdres().toStdString();
+  FConfig.AdresseVersion = dlg.AdresseVersion().toStdString();
   FConfig.UseProxy = dlg.UseProxy();
   FConfig.ProxyName = dlg.ProxyName().toStdString();
   FConfig.ProxyPort = dlg.ProxyPort();
@@ -874,5 +896,6 @@ void TOrbWin::CmdAide(int sujet) {
 
 void TOrbWin::CmdAPropos() {
   TAPropos dlg(this);
+  connect(&dlg, &TAPropos::TestVersions, this, &TOrbWin::CmdTestVersions);
   dlg.exec();
 }

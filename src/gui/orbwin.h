@@ -4,14 +4,17 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTextDocument>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/chargehisto.h"
 #include "app/config.h"
 #include "map/placemondes.h"
 #include "coffre.h"
 #include "model/orbdata.h"
+#include "reseau.h"
 
 class QLabel;
 class QPrinter;
@@ -21,6 +24,10 @@ class QTabWidget;
 class TAide;
 class TChargeurHisto;
 class TChercheDialog;
+class TEnvoiSplashForm;
+class TFlottesForm;
+class TSimuForm;
+class TSimuPopForm;
 class TFenetreCR;
 class TModifSMForm;
 class TOrdresForm;
@@ -98,9 +105,32 @@ public:
   QList<QPointer<TFenetreCR>> FenetresCR() const { return FFenetresCR; }
   TAide* Aide() const { return FAide; }
 
+  // The secondary windows, the simulators and the ways orders leave.
+  // The order lines of the coming turn: the editor's text, or the order
+  // file on disk without an editor; false in *trouvees when there is none.
+  std::vector<std::string> LignesOrdres(bool* trouvees) const;
+  void CmdSimCombat();
+  void CmdSimPop();
+  void CmdListeFlottes();
+  void CmdRelations();
+  void CmdEnvoyer();
+  void CmdCopier();
+  void CmdTestVersions();
+  TSimuForm* SimuForm() const { return FSimu; }
+  TSimuPopForm* SimuPopForm() const { return FSimuPop; }
+  TFlottesForm* FlottesForm() const;
+  TEnvoiSplashForm* EnvoiSplash() const { return FSplash; }
+  const orb::TConfigGenerale& ConfigGenerale() const { return FConfig; }
+  // Trusted authorities and time limit of the requests (tests give their own).
+  orbnet::TOptionsReseau OptionsReseau;
+  // Yes/no questions; null: a message box.
+  std::function<bool(const QString& titre, const QString& texte)> Question;
+
 signals:
   void HistoireChargee();
   void PlacementFini();
+  // The relations changed: the map takes a fresh copy of the state and redraws.
+  void RelationsChangees();
 
 protected:
   void closeEvent(QCloseEvent* e) override;
@@ -173,4 +203,8 @@ private:
   QString FDernierTexte;
   QTextDocument::FindFlags FDernieresOptions;
   QList<QPointer<TFenetreCR>> FFenetresCR;
+  TSimuForm* FSimu = nullptr;
+  TSimuPopForm* FSimuPop = nullptr;
+  QPointer<TFlottesForm> FFlottes;
+  TEnvoiSplashForm* FSplash = nullptr;
 };

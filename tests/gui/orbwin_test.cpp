@@ -413,9 +413,11 @@ private slots:
     QStringList textes;
     for (const QLabel* l : apropos.findChildren<QLabel*>()) textes << l->text();
     QVERIFY(textes.contains("Version 4.02"));
-    // The version check comes with the sending of orders: its button waits.
-    for (const QPushButton* b : apropos.findChildren<QPushButton*>())
-      if (b->text() == "Regarder s'il existe des versions plus récentes de Orbutil") QVERIFY(!b->isEnabled());
+    // The version check: its button asks for it.
+    QSignalSpy verif(&apropos, &TAPropos::TestVersions);
+    for (QPushButton* b : apropos.findChildren<QPushButton*>())
+      if (b->text() == "Regarder s'il existe des versions plus récentes de Orbutil") b->click();
+    QCOMPARE(verif.size(), 1);
     QVERIFY(!f->Action("ActChercherMondeOrdres")->isVisible());
   }
 

@@ -23,7 +23,8 @@ using namespace orb;
 
 namespace {
 
-const std::string Demo = std::string(ORB_TEST_DATA) + "/../../examples/demo/DEMO03.ork";
+// A small hand-made game whose worlds 6 and more have no coordinates yet.
+const std::string Demo = std::string(ORB_TEST_DATA) + "/plan/DEMO03.ork";
 
 std::unique_ptr<TOrbDataPlan> EtatDemo() {
   auto lu = OuvrePartie(Demo);

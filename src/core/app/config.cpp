@@ -237,6 +237,8 @@ TConfigGenerale LitConfigGenerale(const TFichierConfig& ini) {
   c.UseProxy = ini.LitBool("Email", "Use_Proxy", d.UseProxy);
   c.ProxyName = ini.LitTexte("Email", "Proxy_Name", d.ProxyName);
   c.ProxyPort = ini.LitEntier("Email", "Proxy_Port", d.ProxyPort);
+  c.ServeurOrdres = ini.LitTexte("Email", "Serveur_Ordres", d.ServeurOrdres);
+  c.AdresseVersion = ini.LitTexte("Email", "Adresse_Version", d.AdresseVersion);
   return c;
 }
 
@@ -267,6 +269,8 @@ void EcritConfigFermeture(TFichierConfig& ini, const TConfigGenerale& c, bool ma
   ini.EcritBool("Email", "Use_Proxy", c.UseProxy);
   ini.EcritTexte("Email", "Proxy_Name", c.ProxyName);
   ini.EcritEntier("Email", "Proxy_Port", c.ProxyPort);
+  ini.EcritTexte("Email", "Serveur_Ordres", c.ServeurOrdres);
+  ini.EcritTexte("Email", "Adresse_Version", c.AdresseVersion);
 }
 
 void TFichiersRecents::Charge(const TFichierConfig& ini, const std::function<bool(const std::string&)>& existe) {
@@ -374,6 +378,25 @@ void EcritReglagesPartieFermeture(TFichierConfig& ini, const TOrbData& d) {
   }
   ini.EcritTexte(d.NomPartie(), "Allie", allie);
   EcritDEP(ini, d);
+}
+
+void EcritRelations(TFichierConfig& ini, const TOrbData& d) {
+  const int p = d.NoJou();
+  if (p <= 0 || p > MaxJou) return;
+  const std::string rel = SectionRelations(d);
+  ini.EcritEntier(rel, "ConfianceMax", d.ConfianceVaisseaux());
+  for (int j = 1; j <= std::min<int>(d.NbJou(), MaxJou); ++j) {
+    if (j == p || !d.ConnuDeNom(p, j)) continue;
+    const TJoueur& lui = d.jou(j);
+    ini.EcritEntier(rel, CleJoueur("Classe", j), lui.Classe);
+    ini.EcritEntier(rel, CleJoueur("Confiance", j), d.Confiance[static_cast<size_t>(j)]);
+    ini.EcritEntier(rel, CleJoueur("ATT", j), static_cast<int64_t>(lui.ATT));
+    ini.EcritEntier(rel, CleJoueur("DEF", j), static_cast<int64_t>(lui.DEF));
+    ini.EcritBool(rel, CleJoueur("Allie", j), d.EstAllie(j, p));
+    ini.EcritBool(rel, CleJoueur("Chargeur", j), d.EstChargeur(j, p));
+    ini.EcritBool(rel, CleJoueur("ChargeurPop", j), d.EstChargeurDePop(j, p));
+    ini.EcritBool(rel, CleJoueur("DechargeurPop", j), d.EstDechargeurDePop(j, p));
+  }
 }
 
 void EcritReglagesPlan(TFichierConfig& ini, const TOrbData& d, const std::string& mds, const TReglagesPartie& r) {

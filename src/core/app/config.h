@@ -119,6 +119,10 @@ struct TConfigGenerale {
   bool UseProxy = false;
   std::string ProxyName;
   int32_t ProxyPort = 0;
+  // No built-in host: the player gives the order server and the address of
+  // the version document.
+  std::string ServeurOrdres;
+  std::string AdresseVersion;
 
   bool operator==(const TConfigGenerale&) const = default;
 };
@@ -172,6 +176,10 @@ TReglagesPartie LitReglagesPartie(const TFichierConfig& ini, TOrbData& d);
 void EcritDEP(TFichierConfig& ini, const TOrbData& d);
 // At close: keys "Allie" and "DEP" of the game's section (player view only).
 void EcritReglagesPartieFermeture(TFichierConfig& ini, const TOrbData& d);
+// The keys of "%s-Relations%.2d" after OK of the relations dialog: the trust
+// limit, then class, trust, levels and declarations of every other player
+// known by name.
+void EcritRelations(TFichierConfig& ini, const TOrbData& d);
 // Keys "Mds", "XOff", "YOff" of "%s-Plan%.2d".
 void EcritReglagesPlan(TFichierConfig& ini, const TOrbData& d, const std::string& mds, const TReglagesPartie& r);
 

@@ -42,6 +42,9 @@ TEST(Config, FreshInstallationGivesTheDefaults) {
   EXPECT_EQ(c.FonteTaille, 11);
   EXPECT_EQ(c.PlanAffichage, "Economique");
   EXPECT_EQ(c.PlanTailleMonde, 35);
+  // No built-in host for the orders nor for the version document.
+  EXPECT_EQ(c.ServeurOrdres, "");
+  EXPECT_EQ(c.AdresseVersion, "");
   EXPECT_EQ(LitPreferences(ini), TPreferences{});
   EXPECT_EQ(LitPreferences(ini).TailleLigne, 70);
   EXPECT_FALSE(LitPreferences(ini).OrdresTraces);
@@ -83,6 +86,8 @@ TEST(Config, WrittenThenReadBackWithOtherLinesKept) {
     c.UseProxy = true;
     c.ProxyName = "proxy.example.org";
     c.ProxyPort = 3128;
+    c.ServeurOrdres = "https://jeu.example.org:8443";
+    c.AdresseVersion = "http://site.example.org/version.txt";
     EcritConfigFermeture(ini, c, false, false);
     TPreferences p;
     p.OrdresTraces = true;
@@ -101,6 +106,10 @@ TEST(Config, WrittenThenReadBackWithOtherLinesKept) {
   EXPECT_TRUE(c.UseProxy);
   EXPECT_EQ(c.ProxyName, "proxy.example.org");
   EXPECT_EQ(c.ProxyPort, 3128);
+  EXPECT_EQ(c.ServeurOrdres, "https://jeu.example.org:8443");
+  EXPECT_EQ(relu.LitTexte("Email", "Serveur_Ordres"), "https://jeu.example.org:8443");
+  EXPECT_EQ(c.AdresseVersion, "http://site.example.org/version.txt");
+  EXPECT_EQ(relu.LitTexte("Email", "Adresse_Version"), "http://site.example.org/version.txt");
   EXPECT_TRUE(LitPreferences(relu).OrdresTraces);
   EXPECT_EQ(LitPreferences(relu).TailleLigne, 0);
   // A value never breaks into a second key.
@@ -242,6 +251,41 @@ TEST(ReglagesPartie, ReadWithoutLoweringWhatTheFileSays) {
   EXPECT_EQ(d->MDepSup.CommaText(), "9,5,6");
   EXPECT_EQ(r.Xoff, 20 / 2 - 3);
   EXPECT_EQ(r.Yoff, 16 / 2 - 5);
+}
+
+TEST(ReglagesPartie, RelationsWrittenAreReadBackIntoAFreshState) {
+  DossierTemp dossier;
+  {
+    auto d = EtatJoueur();
+    d->SetConfianceVaisseaux(2);
+    d->jou(3).Classe = 5;
+    d->Confiance[3] = 7;
+    d->jou(3).ATT = 8;
+    d->jou(3).DEF = 9;
+    d->DeclareChargeurPop(3, 2);
+    d->DeclareEnnemi(1, 2);
+    TFichierConfig ini(dossier / "ORBUTIL.INI");
+    EcritRelations(ini, *d);
+    ini.Sauve();
+    // Only the players known by name get keys.
+    EXPECT_FALSE(ini.Existe("ABC-Relations02", "Classe04"));
+    EXPECT_FALSE(ini.Existe("ABC-Relations02", "Classe02"));
+  }
+  const TFichierConfig ini(dossier / "ORBUTIL.INI");
+  EXPECT_EQ(ini.LitTexte("ABC-Relations02", "Allie01"), "0");
+  EXPECT_EQ(ini.LitTexte("ABC-Relations02", "ChargeurPop03"), "1");
+  auto d = EtatJoueur();
+  d->jou(3).ATT = 0;
+  d->jou(3).DEF = 0;
+  LitReglagesPartie(ini, *d);
+  EXPECT_EQ(d->ConfianceVaisseaux(), 2);
+  EXPECT_EQ(d->jou(3).Classe, 5);
+  EXPECT_EQ(d->Confiance[3], 7);
+  EXPECT_EQ(d->jou(3).ATT, 8u);
+  EXPECT_EQ(d->jou(3).CD, CapaciteDefense(9));
+  EXPECT_TRUE(d->EstChargeurDePop(3, 2));
+  EXPECT_FALSE(d->EstChargeur(3, 2));
+  EXPECT_FALSE(d->EstAllie(1, 2));
 }
 
 TEST(ReglagesPartie, RememberedLevelAndOffsetsWinWhenSet) {

@@ -1,0 +1,106 @@
+// Opens each secondary window on a real display and keeps its picture:
+// captures_fenetres DATA_DIR OUT_DIR. Exit 1 when a picture is missing or blank.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTest>
+#include <iostream>
+
+#include "app/simucombat.h"
+#include "envoi.h"
+#include "fenetres.h"
+#include "flottes.h"
+#include "model/orbdata.h"
+#include "model/ouvrepartie.h"
+#include "relations.h"
+#include "simulateurs.h"
+
+namespace {
+
+int Echecs = 0;
+
+// A picture with at least two colours, written as PNG.
+void Garde(QWidget& w, const QString& dossier, const QString& nom) {
+  w.show();
+  (void)QTest::qWaitForWindowExposed(&w, 3000);
+  QTest::qWait(150);
+  const QImage image = w.grab().toImage();
+  bool varie = false;
+  for (int y = 0; y < image.height() && !varie; y += 3)
+    for (int x = 0; x < image.width() && !varie; x += 3) varie = image.pixel(x, y) != image.pixel(0, 0);
+  const QString chemin = dossier + "/" + nom + ".png";
+  if (image.isNull() || !varie || !image.save(chemin)) {
+    std::cerr << "image manquante ou vide : " << chemin.toStdString() << std::endl;
+    ++Echecs;
+  }
+  w.hide();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 3) {
+    std::cerr << "usage : captures_fenetres DONNEES SORTIE" << std::endl;
+    return 2;
+  }
+  const QString donnees = argv[1], sortie = argv[2];
+  QDir().mkpath(sortie);
+  auto data = orb::OuvrePartie((donnees + "/flottes/FLO0105.ORX").toStdString());
+  const QFont police("DejaVu Sans Mono", 10);
+
+  TSimuForm simu;
+  simu.Edit(orb::TSimuCombat::chATT)->setText("10");
+  simu.show();
+  simu.Tir();
+  Garde(simu, sortie, "simulateur-combat");
+
+  TSimuPopForm pop([] { return 7; });
+  pop.SetParams(20, 4, 30);
+  Garde(pop, sortie, "simulateur-population");
+
+  TFlottesForm flottes;
+  flottes.Neutres()->setChecked(true);
+  flottes.Alien()->setChecked(true);
+  flottes.AssignData(data.get());
+  Garde(flottes, sortie, "liste-flottes");
+
+  TRelationsForm relations;
+  relations.SetData(*data);
+  relations.Liste()->setCurrentItem(relations.Liste()->topLevelItem(0));
+  Garde(relations, sortie, "relations");
+
+  orb::TEditionRelations edition(*data);
+  TDetailsJouForm details;
+  details.Init(&edition, 2);
+  Garde(details, sortie, "details-joueur");
+
+  THistoForm histo(1, {"Tour 1 : Monde 1 découvert", "Tour 3 : 3 industries", "Tour 5 : 12 habitants"}, police);
+  histo.setAttribute(Qt::WA_DeleteOnClose, false);
+  Garde(histo, sortie, "historique");
+
+  TImpMondeForm imp;
+  imp.UpdateFont(police);
+  imp.NoMonde = 1;
+  imp.SetData(data.get());
+  imp.SetCRMonde({"M_1 (Alpha) : P=12(50) I=3", "\"Monde protégé\"", "### Rien à signaler"});
+  imp.SetOrdresMonde({"M_1 C 3", "ordre inconnu"});
+  imp.SetFormSize(QPoint(300, 300));
+  Garde(imp, sortie, "monde-popup");
+
+  TCRForm cr;
+  cr.UpdateFont(police);
+  cr.SetData(orb::OuvrePartie((donnees + "/flottes/FLO0105.ORX").toStdString()));
+  cr.resize(640, 480);
+  Garde(cr, sortie, "cr-simulation");
+
+  TEnvoiSplashForm splash;
+  splash.SetText("Envoi des ordres...");
+  Garde(splash, sortie, "envoi-attente");
+
+  return Echecs == 0 ? 0 : 1;
+}
