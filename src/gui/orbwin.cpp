@@ -472,6 +472,27 @@ void TOrbWin::CreeOrdres(const QStringList& lignesCR) {
   Action("ActSauverOrdres")->setEnabled(true);
   FOrdres->UpdateFont(MemoFont);
   FOrdres->show();
+  RelieOrdresEtPlan();
+}
+
+void TOrbWin::RelieOrdresEtPlan() {
+  if (!FOrdres || !FPlan) return;
+  TPlanForm* plan = FPlan;
+  auto montre = [plan](int m) {
+    if (m >= 1) plan->WinPlan()->ChercheMonde(m);
+  };
+  connect(FOrdres, &TOrdresForm::CentreMonde, plan, montre);
+  connect(FOrdres, &TOrdresForm::MontreMonde, plan, montre);
+  connect(FOrdres, &TOrdresForm::CheminComplete, plan, [plan](const QVector<int>& mondes) {
+    TChemin chemin;
+    for (int m : mondes) chemin.Add(m);
+    plan->DessineChemin(chemin);
+  });
+  TOrdresForm* ordres = FOrdres;
+  connect(plan, &TPlanForm::OrdresDemandes, ordres, [ordres](int m) { ordres->TrouveMonde(m, true); });
+  connect(plan, &TPlanForm::MondeTrouve, ordres, [ordres](int m, bool trouveOrdres) {
+    if (trouveOrdres) ordres->TrouveMonde(m, true);
+  });
 }
 
 void TOrbWin::UpdateFont() {
@@ -545,6 +566,7 @@ void TOrbWin::CreePlan() {
                           "ActChercherTresorOrdres"})
     Action(nom)->setEnabled(true);
   FPlan->show();
+  RelieOrdresEtPlan();
 }
 
 void TOrbWin::LancePlacement() {

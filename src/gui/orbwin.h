@@ -150,6 +150,9 @@ private:
   void AppliqueRatios();
   void LanceHisto();
   void CreePlan();
+  // Once both exist: the editor's worlds and routes shown on the map, the
+  // map's worlds found in the editor.
+  void RelieOrdresEtPlan();
   void LancePlacement();
   void PlanSauve();
   void DockePlan(bool plein);
