@@ -1,6 +1,8 @@
 // The game folder: names of its files, the states of earlier turns, the
 // per-world tables derived from them, the next turn, score ranking and lock.
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "model/fichiers.h"
 #include "model/inimem.h"
@@ -86,10 +88,14 @@ void TOrbData::RempliInfoSupORX() {
   };
 
   if (FNoJou != 0) {
-    for (int t = 0; t <= FTour; ++t)
+    auto vus = [&](int t) {
       if (const TOrbData* h = histo(t))
         for (int m = 1; m <= MaxMonde; ++m)
           if (h->EstConnu(m, FNoJou)) TourSurListing[static_cast<size_t>(m)] = t;
+    };
+    // Only the kept turns and this one: the turn number comes from the file.
+    for (int t = 0; t <= std::min(FTour - 1, MaxTourHisto); ++t) vus(t);
+    vus(FTour);
   } else {
     for (int m = 1; m <= MaxMonde; ++m) TourSurListing[static_cast<size_t>(m)] = FTour;
   }
@@ -130,7 +136,7 @@ void TOrbData::RempliInfoSupORX() {
 }
 
 void TOrbData::NouveauTour() {
-  ++FTour;
+  if (FTour < std::numeric_limits<int32_t>::max()) ++FTour;
   FLock = false;
   const auto anciens = std::make_unique<std::array<TMondeEvt, MaxMonde + 1>>(Evt.ME);
   Evt.ME = {};

@@ -237,8 +237,8 @@ TEST(Historique, LockRewritesOnlyItsKey) {
 
 TEST(Historique, LockKeyIsAddedWhenMissing) {
   DossierTemp dir;
-  orbtest::Ecrit(dir / "L03.ORK", "[GENERAL]\nTour=3\n\n[M_1]\nM=1\n");
+  orbtest::Ecrit(dir / "L03.ORK", "[GENERAL]\nNomPartie=L\nTour=3\n\n[M_1]\nM=1\n");
   TOrbData d(dir / "L03.ORK");
   d.SetLock(true, 3);
-  EXPECT_EQ(orbtest::Lit(dir / "L03.ORK"), "[GENERAL]\nTour=3\nLock=1\n\n[M_1]\nM=1\n");
+  EXPECT_EQ(orbtest::Lit(dir / "L03.ORK"), "[GENERAL]\nNomPartie=L\nTour=3\nLock=1\n\n[M_1]\nM=1\n");
 }
