@@ -81,7 +81,16 @@ JsonWriter& JsonWriter::Null() {
 std::string JsonWriter::Escape(std::string_view s) {
   std::string r;
   r.reserve(s.size());
-  for (unsigned char c : s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    // DEL and the C1 controls are legal raw in JSON but may drive a terminal.
+    if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+      char b[8];
+      std::snprintf(b, sizeof b, "\\u%04x", static_cast<unsigned char>(s[++i]));
+      r += b;
+      continue;
+    }
     switch (c) {
       case '"': r += "\\\""; break;
       case '\\': r += "\\\\"; break;
@@ -89,7 +98,7 @@ std::string JsonWriter::Escape(std::string_view s) {
       case '\r': r += "\\r"; break;
       case '\t': r += "\\t"; break;
       default:
-        if (c < 0x20) {
+        if (c < 0x20 || c == 0x7F) {
           char b[8];
           std::snprintf(b, sizeof b, "\\u%04x", c);
           r += b;

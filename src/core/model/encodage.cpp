@@ -172,8 +172,8 @@ std::string Extrait(std::string_view s, int n) {
     ++i;
     while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
   }
-  if (i >= s.size()) return std::string(s);
-  return std::string(s.substr(0, i)) + "…";
+  if (i >= s.size()) return ControlesVisibles(s);
+  return ControlesVisibles(s.substr(0, i)) + "…";
 }
 
 std::string CoupeUtf8(std::string_view s, size_t octets) {

@@ -23,8 +23,8 @@ inline constexpr const char* CaractereRemplacement = "\uFFFD";
 bool ContientControle(std::string_view s);
 std::string ControlesVisibles(std::string_view s);
 
-// At most the first n characters of s, "…" marking a cut: outside text quoted
-// in a message.
+// At most the first n characters of s, "…" marking a cut, control characters
+// made visible: outside text quoted in a message.
 std::string Extrait(std::string_view s, int n = 60);
 // The longest start of s of at most `octets` bytes that does not split a character.
 std::string CoupeUtf8(std::string_view s, size_t octets);

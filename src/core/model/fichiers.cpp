@@ -118,9 +118,20 @@ std::vector<std::string> DecoupeLignes(std::string_view texte) {
 }
 
 std::string NomFichierSur(std::string_view nom) {
-  std::string r(nom);
-  for (char& c : r)
-    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
+  std::string r;
+  r.reserve(nom.size());
+  for (size_t i = 0; i < nom.size(); ++i) {
+    const auto c = static_cast<unsigned char>(nom[i]);
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) {
+      r += '_';
+    } else if (c == 0xC2 && i + 1 < nom.size() && static_cast<unsigned char>(nom[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(nom[i + 1]) <= 0x9F) {
+      r += '_';  // a C1 control, two bytes in UTF-8
+      ++i;
+    } else {
+      r += nom[i];
+    }
+  }
   return r;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The whole state of one game at one turn, as one player or the referee sees it.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -241,9 +242,13 @@ public:
   std::unique_ptr<TOrbData>& operator[](int tour) { return FEtats[static_cast<size_t>(tour)]; }
   const std::unique_ptr<TOrbData>& operator[](int tour) const { return FEtats[static_cast<size_t>(tour)]; }
   void Vide();
+  // A turn whose file could not be read is not read again on every look-up.
+  bool Illisible(int tour) const { return FIllisibles.test(static_cast<size_t>(tour)); }
+  void MarqueIllisible(int tour) { FIllisibles.set(static_cast<size_t>(tour)); }
 
 private:
   std::array<std::unique_ptr<TOrbData>, MaxTourHisto + 1> FEtats;
+  std::bitset<MaxTourHisto + 1> FIllisibles;
 };
 
 class TOrbData {

@@ -7,6 +7,7 @@
 #include "model/fichiers.h"
 #include "model/inimem.h"
 #include "model/orbdata.h"
+#include "model/orberreur.h"
 
 namespace orb {
 
@@ -60,10 +61,16 @@ std::string TOrbData::GetNomFicORC(int NoTour) const {
 
 void TOrbData::RempliHisto() {
   for (int t = std::min(FTour - 1, MaxTourHisto); t >= 0; --t) {
-    if (FDataHisto[t]) continue;
+    if (FDataHisto[t] || FDataHisto.Illisible(t)) continue;
     const std::string nom = TrouveFichier(FTypeFicDonnees == tfd_ORX ? GetNomFicORXTr(t) : GetNomFicORK(t));
     if (nom.empty()) continue;
-    FDataHisto[t] = std::make_unique<TOrbData>(nom, t);
+    // A damaged file of an earlier turn counts as a missing one: it must not
+    // keep the player from the turn he opened.
+    try {
+      FDataHisto[t] = std::make_unique<TOrbData>(nom, t);
+    } catch (const EOrbErreur&) {
+      FDataHisto.MarqueIllisible(t);
+    }
   }
 }
 

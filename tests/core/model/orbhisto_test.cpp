@@ -46,6 +46,9 @@ TEST(Historique, GameNameFromAFileStaysInItsFolder) {
   d.FNoJou = 1;
   EXPECT_EQ(d.GetNomFicORK(2), "/partie/.._.._etc_x_y02.ork");
   EXPECT_EQ(std::filesystem::path(d.GetORXFileName(1)).parent_path(), "/partie");
+  // Control characters, C1 ones included, never reach a file name.
+  d.SetNomPartie("A\x1b[2J\x7f\xc2\x9b" "B\xc3\xa9");
+  EXPECT_EQ(d.GetNomFicORK(2), "/partie/A_[2J__B\xc3\xa9" "02.ork");
 }
 
 TEST(Historique, PlayerCopyIsPreferredWhateverTheCase) {
