@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "model/encodage.h"
+
 namespace orbcli {
 
 void JsonWriter::Separateur() {
@@ -84,8 +86,7 @@ std::string JsonWriter::Escape(std::string_view s) {
   for (size_t i = 0; i < s.size(); ++i) {
     const auto c = static_cast<unsigned char>(s[i]);
     // DEL and the C1 controls are legal raw in JSON but may drive a terminal.
-    if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
-        static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+    if (orb::EstC1(s, i)) {
       char b[8];
       std::snprintf(b, sizeof b, "\\u%04x", static_cast<unsigned char>(s[++i]));
       r += b;

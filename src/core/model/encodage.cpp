@@ -130,17 +130,19 @@ std::string TexteFichierVersUtf8(std::string_view octets) {
   return r;
 }
 
+bool EstC1(std::string_view s, size_t i) {
+  return static_cast<unsigned char>(s[i]) == 0xC2 && i + 1 < s.size() &&
+         static_cast<unsigned char>(s[i + 1]) >= 0x80 && static_cast<unsigned char>(s[i + 1]) <= 0x9F;
+}
+
 namespace {
 
-// C0 controls but the line end and the tab, DEL, and the C1 controls (two
-// bytes in UTF-8): what a terminal may take as a command.
+// C0 controls but the line end and the tab, DEL, and the C1 controls: what a
+// terminal may take as a command.
 size_t LongueurControle(std::string_view s, size_t i) {
   const auto c = static_cast<unsigned char>(s[i]);
   if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) return 1;
-  if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
-      static_cast<unsigned char>(s[i + 1]) <= 0x9F)
-    return 2;
-  return 0;
+  return EstC1(s, i) ? 2 : 0;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ std::string Utf8VersCp1252(std::string_view texte);
 // Bytes of the valid UTF-8 character at s[i]; 0 when none starts there.
 size_t LongueurUtf8(std::string_view s, size_t i);
 
+// Whether a C1 control character (U+0080..U+009F, two bytes) starts at s[i].
+bool EstC1(std::string_view s, size_t i);
 // Shown in place of a control character: one character wide, like the one it stands for.
 inline constexpr const char* CaractereRemplacement = "\uFFFD";
 // Control characters (but line end and tab) that a name read from a file may

@@ -124,9 +124,8 @@ std::string NomFichierSur(std::string_view nom) {
     const auto c = static_cast<unsigned char>(nom[i]);
     if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) {
       r += '_';
-    } else if (c == 0xC2 && i + 1 < nom.size() && static_cast<unsigned char>(nom[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(nom[i + 1]) <= 0x9F) {
-      r += '_';  // a C1 control, two bytes in UTF-8
+    } else if (EstC1(nom, i)) {
+      r += '_';
       ++i;
     } else {
       r += nom[i];

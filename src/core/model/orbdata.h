@@ -511,6 +511,8 @@ public:
 
   // History of earlier turns.
   void RempliHisto();
+  // Loads the history entry of turn t (0..100) when it is empty and its file readable.
+  void ChargeHisto(int t);
   // None above the current turn, the state itself at the current turn.
   TOrbData* GetHisto(int NoTour);
   void RempliInfoSupORX();

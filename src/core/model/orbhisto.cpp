@@ -59,26 +59,30 @@ std::string TOrbData::GetNomFicORC(int NoTour) const {
   return FilesDir() + NomPartieFichier() + DeuxChiffres(NoTour) + ".orc";
 }
 
-void TOrbData::RempliHisto() {
-  for (int t = std::min(FTour - 1, MaxTourHisto); t >= 0; --t) {
-    if (FDataHisto[t] || FDataHisto.Illisible(t)) continue;
-    const std::string nom = TrouveFichier(FTypeFicDonnees == tfd_ORX ? GetNomFicORXTr(t) : GetNomFicORK(t));
-    if (nom.empty()) continue;
-    // A damaged file of an earlier turn counts as a missing one: it must not
-    // keep the player from the turn he opened.
-    try {
-      FDataHisto[t] = std::make_unique<TOrbData>(nom, t);
-    } catch (const EOrbErreur&) {
-      FDataHisto.MarqueIllisible(t);
-    }
+void TOrbData::ChargeHisto(int t) {
+  if (FDataHisto[t] || FDataHisto.Illisible(t)) return;
+  const std::string nom = TrouveFichier(FTypeFicDonnees == tfd_ORX ? GetNomFicORXTr(t) : GetNomFicORK(t));
+  if (nom.empty()) return;
+  // A damaged file of an earlier turn counts as a missing one: it must not
+  // keep the player from the turn he opened.
+  try {
+    FDataHisto[t] = std::make_unique<TOrbData>(nom, t);
+  } catch (const EOrbErreur&) {
+    FDataHisto.MarqueIllisible(t);
   }
+}
+
+void TOrbData::RempliHisto() {
+  for (int t = std::min(FTour - 1, MaxTourHisto); t >= 0; --t) ChargeHisto(t);
 }
 
 TOrbData* TOrbData::GetHisto(int NoTour) {
   if (NoTour > FTour || NoTour < 0) return nullptr;
   if (NoTour == FTour) return this;
   if (NoTour > MaxTourHisto) return nullptr;
-  if (!FDataHisto[NoTour]) RempliHisto();
+  // Only the turn asked for: looking all the missing ones up again on every
+  // call made a walk over the turns search the folder a hundred times a turn.
+  ChargeHisto(NoTour);
   return FDataHisto[NoTour].get();
 }
 

@@ -22,13 +22,6 @@ T Borne(int32_t v, int32_t max) {
   return (v >= 0 && v <= max) ? static_cast<T>(v) : T{0};
 }
 
-// A quantity read into its field's range: a number past it stops at the
-// nearest bound instead of wrapping round to some other value.
-template <typename T>
-T Sature(int32_t v) {
-  return static_cast<T>(std::clamp<int32_t>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
-}
-
 // Sizes, counts and levels: never below 0.
 int32_t Positif(int32_t v) { return std::max(v, 0); }
 
@@ -495,8 +488,13 @@ std::string MessageFichierAbsent(const std::string& FileName) {
 
 bool TOrbData::LectureFichierORX(const std::string& FileName) {
   std::error_code ec;
-  if (std::filesystem::is_directory(FileName, ec))
+  const auto genre = std::filesystem::status(FileName, ec).type();
+  if (genre == std::filesystem::file_type::directory)
     throw EOrbErreur(FileName + " est un dossier, pas un fichier de données");
+  // A device or a pipe could hand out bytes without end.
+  if (genre != std::filesystem::file_type::regular && genre != std::filesystem::file_type::not_found &&
+      genre != std::filesystem::file_type::none)
+    throw EOrbErreur(FileName + " n'est pas un fichier ordinaire");
   // The file as it is named in its folder, whatever the case asked for.
   const std::string reel = TrouveFichier(FileName);
   if (reel.empty()) return false;

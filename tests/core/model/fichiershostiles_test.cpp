@@ -227,14 +227,19 @@ TEST(FichiersHostiles, NomDePartieLongMaisLegal) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Chemin), {}), 2);
 }
 
-TEST(FichiersHostiles, HistoireBorneeAuxToursGardes) {
+TEST(FichiersHostiles, HistoireBorneeAuxToursGardesEtLisibles) {
   // A turn far past the kept ones: the history looks at turns 0..100 only.
   DossierTemp dir;
   orbtest::Ecrit(dir / "LOIN012000.orx", "[GENERAL]\nNomPartie=LOIN\nTour=2000\nNoJoueur=1\nNbJou=1\nNbMondes=1\n"
                                           "[M_1]\nExplo=,,,,,,1\n");
   orbtest::Ecrit(dir / "LOIN0100.orx", "[GENERAL]\nNomPartie=LOIN\nTour=0\nNoJoueur=1\nNbJou=1\n");
+  // A damaged earlier turn counts as a missing one.
+  orbtest::Ecrit(dir / "LOIN0101.orx", std::string("\x8f\x01 pas un fichier", 18));
+  orbtest::Ecrit(dir / "LOIN0102.orx", "[GENERAL]\nNomPartie=LOIN\n[M_1]\nC=1x\n");
   auto d = OuvrePartie(dir / "LOIN012000.orx");
   d->RempliInfoSupORX();
+  EXPECT_EQ(d->GetHisto(1), nullptr);
+  EXPECT_EQ(d->GetHisto(2), nullptr);
   EXPECT_NE(d->GetHisto(0), nullptr);
   EXPECT_EQ(d->GetHisto(101), nullptr);
   EXPECT_EQ(d->GetHisto(2000), d.get());
