@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commun/etatcomplet.h"
+#include "model/orbdata.h"
 #include "report/compterendu.h"
 
 namespace {
@@ -51,6 +52,23 @@ void BM_AjoutsDeChaines(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ref.size()));
 }
 BENCHMARK(BM_AjoutsDeChaines)->Unit(benchmark::kMillisecond);
+
+// A pseudonym of range(0) bytes, words and long runs without blanks: the
+// wrapping of the line builder must stay linear in the text.
+void BM_CompteRenduPseudoLong(benchmark::State& state) {
+  std::string pseudo;
+  while (pseudo.size() < static_cast<size_t>(state.range(0))) pseudo += "Orion " + std::string(90, 'x') + " ";
+  pseudo.resize(static_cast<size_t>(state.range(0)));
+  orb::TOrbData d;
+  d.LectureTexteORX("LONG01.ork", "[GENERAL]\nNomPartie=LONG\nTour=1\nNbJou=2\nNbMondes=1\n[J_1]\nPseudo=" + pseudo +
+                                      "\nMd=1\n[J_2]\nPseudo=B\n[M_1]\nM=,,,,1,5,10\n");
+  for (auto _ : state) {
+    std::string texte = orb::TexteCompteRendu(d, nullptr, 0);
+    benchmark::DoNotOptimize(texte.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_CompteRenduPseudoLong)->Arg(1 << 20)->Arg(2 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

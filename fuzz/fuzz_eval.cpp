@@ -1,5 +1,7 @@
 // A whole simulated turn on an arbitrary state and arbitrary orders: every
-// step must stay inside its tables whatever the file and the orders hold.
+// step must stay inside its tables, and its numbers in their range, whatever
+// the file and the orders hold (seeds and eval.dict bring extreme numbers);
+// the evaluation log stays valid text.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "eval/orbeval.h"
 #include "model/orbdata.h"
 #include "model/orberreur.h"
+#include "verifie.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
   const std::string_view tout(reinterpret_cast<const char*>(octets), taille);
@@ -35,5 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
   d->Seed = 1;
   if (lignes.empty()) lignes.emplace_back(";");
   auto resultat = orb::EvalueDonnees(*d, lignes, 0, true);
+  for (const auto& l : resultat->LogEval) orbfuzz::VerifieTexte(l);
   return 0;
 }

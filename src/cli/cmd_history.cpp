@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -17,13 +18,16 @@ int CmdHistory(const Arguments& args) {
   w.BeginObject();
   w.Field("Tour", d->Tour()).Field("NoJou", d->NoJou());
   w.Key("Tours").BeginArray();
-  for (int t = 0; t <= d->Tour(); ++t) {
+  auto tour = [&](int t) {
     const TOrbData* h = d->GetHisto(t);
     w.BeginObject().Field("Tour", t).Field("Trouve", h != nullptr);
     if (h) w.Field("Fichier", h->FileName());
     else w.Key("Fichier").Null();
     w.EndObject();
-  }
+  };
+  // The kept turns, then the open one when it lies beyond them.
+  for (int t = 0; t <= std::min(d->Tour(), MaxTourHisto); ++t) tour(t);
+  if (d->Tour() > MaxTourHisto) tour(d->Tour());
   w.EndArray();
   w.Key("Mondes").BeginObject();
   for (int m = 1; m <= d->NbMonde(); ++m) {

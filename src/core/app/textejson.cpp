@@ -39,6 +39,14 @@ std::string EchappeJson(std::string_view s) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if (c >= 0x80) {
       const size_t n = LongueurUtf8(s, i);
+      // The C1 controls are legal raw in JSON but may drive a terminal.
+      if (n == 2 && c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) {
+        char b[8];
+        std::snprintf(b, sizeof b, "\\u%04x", static_cast<unsigned char>(s[i + 1]));
+        r += b;
+        i += 2;
+        continue;
+      }
       if (n == 0) {
         r += "\xEF\xBF\xBD";
         ++i;
@@ -55,7 +63,7 @@ std::string EchappeJson(std::string_view s) {
       case '\r': r += "\\r"; break;
       case '\t': r += "\\t"; break;
       default:
-        if (c < 0x20) {
+        if (c < 0x20 || c == 0x7F) {
           char b[8];
           std::snprintf(b, sizeof b, "\\u%04x", c);
           r += b;

@@ -1,6 +1,7 @@
 #include "eval/apipoints.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 #include "model/aleatoire.h"
@@ -26,8 +27,10 @@ constexpr std::array<int8_t, 18> ValeurSpecialeAntiquaire = {40, 40, 30, 30, 40,
 constexpr std::array<int8_t, 18> ValeurSpecialeAutres = {-40, -35, -30, -15, 40, 30, 20, 10, 0,
                                                          0,   0,   0,   0,   0,  0,  0,  0,  0};
 
+// Scores stop at the bounds of their 32-bit cells rather than change sign.
 int32_t Plus(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 // Round half to even, as the game's scoring does.

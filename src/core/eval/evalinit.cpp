@@ -1,6 +1,7 @@
 #include "eval/evalinit.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orb {
 
@@ -39,7 +40,10 @@ void TEvalInit::Init() {
 
   for (int j = 1; j <= Data.NbJou(); ++j) {
     const int md = Data.jou(j).Md;
-    if (md != 0 && md <= MaxMonde) Data.M(md).PotExplo += 100;
+    if (md != 0 && md <= MaxMonde) {
+      int32_t& pot = Data.M(md).PotExplo;
+      pot = pot > std::numeric_limits<int32_t>::max() - 100 ? std::numeric_limits<int32_t>::max() : pot + 100;
+    }
   }
 
   ReattribueTresors(Data);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 #include "eval/apipoints.h"
 #include "eval/statsespionnage.h"
@@ -93,7 +94,9 @@ void TEvalMiseAuPoint::Possession() {
     TMonde& w = Data.M(m);
     if (w.Proprio == 0) continue;
     if (w.PremierProprio == 0) w.PremierProprio = w.Proprio;
-    if (w.Proprio <= MaxJou) ++w.Possession[w.Proprio];
+    // Counts read from a damaged file may already stand at the top.
+    if (w.Proprio <= MaxJou && w.Possession[w.Proprio] < std::numeric_limits<int32_t>::max())
+      ++w.Possession[w.Proprio];
   }
 }
 

@@ -75,7 +75,7 @@ void TEvalEtape::EvalueOrdres() {
   Finalise();
 }
 
-void TEvalEtape::EcritLog(const std::string& St) { Data.LogEval.push_back(St); }
+void TEvalEtape::EcritLog(const std::string& St) { Data.LogEval.push_back(ControlesVisibles(St)); }
 
 void TEvalEtape::SignaleErreur(int code) {
   O.Erreur = static_cast<int16_t>(code);
@@ -159,10 +159,10 @@ void TOrbEval::Initialise(const TOrbData& theData, const std::vector<std::string
 }
 
 std::unique_ptr<TOrbData> TOrbEval::EvalueTour() {
-  char ligne[512];
-  std::snprintf(ligne, sizeof ligne, "Évaluation Orbalis, partie %s, tour %d", Data->NomPartie().c_str(),
-                Data->Tour() + 1);
-  Data->LogEval.emplace_back(ligne);
+  // The line keeps its historical bound of 511 bytes, cut between two characters.
+  constexpr size_t LongueurPremiereLigne = 511;
+  const std::string ligne = "Évaluation Orbalis, partie " + Data->NomPartie() + ", tour " + std::to_string(Data->Tour() + 1);
+  Data->LogEval.push_back(ControlesVisibles(CoupeUtf8(ligne, LongueurPremiereLigne)));
   Data->LogEval.emplace_back();
   if (Data->Seed < 0)
     Alea.InitialiseHorloge();

@@ -81,9 +81,108 @@ std::string Cp1252VersUtf8(std::string_view octets) { return ConvertitParMorceau
 
 std::string Utf8VersCp1252(std::string_view texte) { return ConvertitParMorceaux(texte, "UTF-8", "CP1252"); }
 
+size_t LongueurUtf8(std::string_view s, size_t i) {
+  const auto o = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned c = o(i);
+  if (c < 0x80) return 1;
+  size_t n;
+  unsigned min2 = 0x80, max2 = 0xBF;  // the second byte rules out overlong forms and surrogates
+  if (c >= 0xC2 && c <= 0xDF) n = 2;
+  else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) min2 = 0xA0;
+    if (c == 0xED) max2 = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) min2 = 0x90;
+    if (c == 0xF4) max2 = 0x8F;
+  } else
+    return 0;
+  if (i + n > s.size()) return 0;
+  if (o(i + 1) < min2 || o(i + 1) > max2) return 0;
+  for (size_t k = 2; k < n; ++k)
+    if ((o(i + k) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
 std::string TexteFichierVersUtf8(std::string_view octets) {
-  if (octets.starts_with("\xEF\xBB\xBF")) return std::string(octets.substr(3));
-  return Cp1252VersUtf8(octets);
+  if (!octets.starts_with("\xEF\xBB\xBF")) return Cp1252VersUtf8(octets);
+  octets.remove_prefix(3);
+  // A file marked as UTF-8 but saved by an 8-bit editor: each byte that is
+  // not part of a valid character is read as Windows-1252, as unmarked files are.
+  std::string r;
+  r.reserve(octets.size());
+  size_t i = 0;
+  while (i < octets.size()) {
+    if (static_cast<unsigned char>(octets[i]) < 0x80) {
+      r += octets[i++];
+      continue;
+    }
+    const size_t n = LongueurUtf8(octets, i);
+    if (n > 0) {
+      r.append(octets.substr(i, n));
+      i += n;
+    } else {
+      r += Cp1252VersUtf8(octets.substr(i, 1));
+      ++i;
+    }
+  }
+  return r;
+}
+
+bool EstC1(std::string_view s, size_t i) {
+  return static_cast<unsigned char>(s[i]) == 0xC2 && i + 1 < s.size() &&
+         static_cast<unsigned char>(s[i + 1]) >= 0x80 && static_cast<unsigned char>(s[i + 1]) <= 0x9F;
+}
+
+namespace {
+
+// C0 controls but the line end and the tab, DEL, and the C1 controls: what a
+// terminal may take as a command.
+size_t LongueurControle(std::string_view s, size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) return 1;
+  return EstC1(s, i) ? 2 : 0;
+}
+
+}  // namespace
+
+bool ContientControle(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i)
+    if (LongueurControle(s, i)) return true;
+  return false;
+}
+
+std::string ControlesVisibles(std::string_view s) {
+  std::string r;
+  r.reserve(s.size() + 8);
+  for (size_t i = 0; i < s.size();) {
+    if (const size_t n = LongueurControle(s, i)) {
+      r += CaractereRemplacement;
+      i += n;
+    } else {
+      r += s[i++];
+    }
+  }
+  return r;
+}
+
+std::string Extrait(std::string_view s, int n) {
+  size_t i = 0;
+  int k = 0;
+  for (; k < n && i < s.size(); ++k) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  if (i >= s.size()) return ControlesVisibles(s);
+  return ControlesVisibles(s.substr(0, i)) + "…";
+}
+
+std::string CoupeUtf8(std::string_view s, size_t octets) {
+  if (s.size() <= octets) return std::string(s);
+  size_t i = octets;
+  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+  return std::string(s.substr(0, i));
 }
 
 }  // namespace orb

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "model/encodage.h"
 #include "model/orberreur.h"
 #include "model/orbutils.h"
 
@@ -38,6 +39,9 @@ std::string TrouveFichier(const std::string& chemin) {
 
 namespace {
 
+// The longest file name the usual file systems take, in bytes.
+constexpr size_t LongueurNomMax = 255;
+
 [[noreturn]] void ErreurEcriture(const std::string& chemin, int err) {
   throw EOrbErreur("Impossible d'écrire le fichier " + chemin + " : " + std::strerror(err));
 }
@@ -51,9 +55,11 @@ void EcritFichierAtomique(const std::string& chemin, std::string_view octets) {
   std::string temp;
   int fd = -1;
   for (int essai = 0; fd < 0; ++essai) {
+    const std::string suffixe =
+        "." + std::to_string(::getpid()) + "." + std::to_string(compteur++) + ".tmp";
+    // The final name cut so that the temporary one fits wherever the final one does.
     std::string nom = ".";
-    nom.append(cible.filename().string()).append(".").append(std::to_string(::getpid()));
-    nom.append(".").append(std::to_string(compteur++)).append(".tmp");
+    nom.append(CoupeUtf8(cible.filename().string(), LongueurNomMax - 1 - suffixe.size())).append(suffixe);
     temp = (dossier / nom).string();
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || essai > 100)) ErreurEcriture(chemin, errno);
@@ -90,23 +96,41 @@ void EcritFichierAtomique(const std::string& chemin, std::string_view octets) {
   }
 }
 
+size_t LigneSuivante(std::string_view texte, size_t pos, std::string_view& ligne) {
+  size_t fin = texte.find_first_of("\r\n", pos);
+  if (fin == std::string_view::npos) {
+    ligne = texte.substr(pos);
+    return texte.size();
+  }
+  ligne = texte.substr(pos, fin - pos);
+  if (texte[fin] == '\r' && fin + 1 < texte.size() && texte[fin + 1] == '\n') ++fin;
+  return fin + 1;
+}
+
 std::vector<std::string> DecoupeLignes(std::string_view texte) {
   std::vector<std::string> lignes;
+  std::string_view l;
   for (size_t pos = 0; pos < texte.size();) {
-    size_t nl = texte.find('\n', pos);
-    if (nl == std::string_view::npos) nl = texte.size();
-    std::string_view l = texte.substr(pos, nl - pos);
-    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    pos = LigneSuivante(texte, pos, l);
     lignes.emplace_back(l);
-    pos = nl + 1;
   }
   return lignes;
 }
 
 std::string NomFichierSur(std::string_view nom) {
-  std::string r(nom);
-  for (char& c : r)
-    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
+  std::string r;
+  r.reserve(nom.size());
+  for (size_t i = 0; i < nom.size(); ++i) {
+    const auto c = static_cast<unsigned char>(nom[i]);
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) {
+      r += '_';
+    } else if (EstC1(nom, i)) {
+      r += '_';
+      ++i;
+    } else {
+      r += nom[i];
+    }
+  }
   return r;
 }
 

@@ -15,8 +15,11 @@ std::string TrouveFichier(const std::string& chemin);
 // `chemin`. Throws EOrbErreur when anything fails; the target is then untouched.
 void EcritFichierAtomique(const std::string& chemin, std::string_view octets);
 
-// The lines of a text, their "\r\n" or "\n" ends removed; no line after a final end.
+// The lines of a text, their "\r\n", "\n" or lone "\r" ends removed (old
+// Mac tools end lines with "\r" alone); no line after a final end.
 std::vector<std::string> DecoupeLignes(std::string_view texte);
+// The line starting at pos, its end left out; returns where the next one starts.
+size_t LigneSuivante(std::string_view texte, size_t pos, std::string_view& ligne);
 
 // A game name as it may stand inside a file name: separators and control
 // characters become "_", so a name read from a file cannot leave its folder.

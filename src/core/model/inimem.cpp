@@ -31,10 +31,9 @@ TIniMemoire::TIniMemoire(std::string texte) : FTexte(std::move(texte)) {
   const std::string_view tout(FTexte);
   size_t pos = 0;
   while (pos < tout.size()) {
-    size_t fin = tout.find('\n', pos);
-    if (fin == std::string_view::npos) fin = tout.size();
-    std::string_view ligne = Trim(tout.substr(pos, fin - pos));
-    pos = fin + 1;
+    std::string_view ligne;
+    pos = LigneSuivante(tout, pos, ligne);
+    ligne = Trim(ligne);
     if (ligne.empty() || ligne.front() == ';') continue;
     if (ligne.front() == '[' && ligne.back() == ']') {
       const std::string_view nom = Trim(ligne.substr(1, ligne.size() - 2));
@@ -70,7 +69,10 @@ void EcritCleIni(const std::string& chemin, std::string_view section, std::strin
   if (!existant.empty() && !LitFichier(existant, octets))
     throw EOrbErreur("Impossible de lire le fichier " + existant);
   const bool utf8 = octets.starts_with("\xEF\xBB\xBF");
-  const std::string fin = octets.empty() || octets.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  const std::string fin = octets.empty() || octets.find("\r\n") != std::string::npos ? "\r\n"
+                          : octets.find('\n') == std::string::npos && octets.find('\r') != std::string::npos
+                              ? "\r"
+                              : "\n";
   const std::string ligneCle = std::string(cle) + "=" + (utf8 ? std::string(valeur) : Utf8VersCp1252(valeur));
 
   // Lines of the file, their ends kept apart so that the rest is untouched.

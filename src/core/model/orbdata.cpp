@@ -84,6 +84,7 @@ THistorique::~THistorique() = default;
 
 void THistorique::Vide() {
   for (int t = MaxTourHisto; t >= 0; --t) FEtats[static_cast<size_t>(t)].reset();
+  FIllisibles.reset();
 }
 
 TOrbData::TOrbData(std::string FileName, int NoTour) {

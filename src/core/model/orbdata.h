@@ -1,6 +1,7 @@
 #pragma once
 // The whole state of one game at one turn, as one player or the referee sees it.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -256,9 +257,13 @@ public:
   std::unique_ptr<TOrbData>& operator[](int tour) { return FEtats[static_cast<size_t>(tour)]; }
   const std::unique_ptr<TOrbData>& operator[](int tour) const { return FEtats[static_cast<size_t>(tour)]; }
   void Vide();
+  // A turn whose file could not be read is not read again on every look-up.
+  bool Illisible(int tour) const { return FIllisibles.test(static_cast<size_t>(tour)); }
+  void MarqueIllisible(int tour) { FIllisibles.set(static_cast<size_t>(tour)); }
 
 private:
   std::array<std::unique_ptr<TOrbData>, MaxTourHisto + 1> FEtats;
+  std::bitset<MaxTourHisto + 1> FIllisibles;
 };
 
 class TOrbData {
@@ -525,6 +530,8 @@ public:
 
   // History of earlier turns.
   void RempliHisto();
+  // Loads the history entry of turn t (0..100) when it is empty and its file readable.
+  void ChargeHisto(int t);
   // None above the current turn, the state itself at the current turn.
   TOrbData* GetHisto(int NoTour);
   void RempliInfoSupORX();
@@ -582,6 +589,8 @@ private:
 
 // The text shown when a data file to read does not exist.
 std::string MessageFichierAbsent(const std::string& FileName);
+// Raises EOrbErreur for a folder, a device or a pipe; a missing file passes.
+void RefuseSiPasFichierOrdinaire(const std::string& FileName);
 
 // Reads a file whole; "" and false when it cannot be opened.
 bool LitFichier(const std::string& chemin, std::string& contenu);

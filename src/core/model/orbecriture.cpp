@@ -308,7 +308,7 @@ void TEcrivain::Flotte(int f) {
     if (!Archive && fl.Proprio != NoJou && !D.EstCoequipier(NoJou, fl.Proprio)) {
       v.MP = v.N = v.C = v.R = 0;
       if (D.jou(NoJou).ALI == 0) {
-        v.NbVC = static_cast<uint16_t>(fl.NbVC + fl.NbVT);
+        v.NbVC = static_cast<uint16_t>(std::min(fl.NbVC + fl.NbVT, 0xFFFF));  // a count, never wrapped
         v.NbVT = 0;
       }
     }
@@ -400,6 +400,14 @@ std::string TOrbData::TexteORX(int NoJou, std::vector<std::string>* lignesOrdres
 std::string TOrbData::CheminSauvegarde(int NoJou, std::string Rep, std::string FileName) const {
   if (Rep.empty()) Rep = FilesDir();
   if (Rep.back() != '/') Rep += '/';
+  {
+    // Asked with its final "/", a file would only say that it is not a folder.
+    std::string sansBarre = Rep;
+    while (sansBarre.size() > 1 && sansBarre.back() == '/') sansBarre.pop_back();
+    std::error_code ec;
+    if (std::filesystem::exists(sansBarre, ec) && !std::filesystem::is_directory(sansBarre, ec))
+      throw EOrbErreur("Impossible d'écrire dans " + sansBarre + " : c'est un fichier, pas un dossier");
+  }
   if (FileName.empty())
     FileName = NoJou <= 0 ? NomPartieFichier() + DeuxChiffres(FTour) + ".ork"
                           : NomPartieFichier() + DeuxChiffres(NoJou) + DeuxChiffres(FTour) + "_1.orx";
@@ -410,7 +418,10 @@ std::string TOrbData::CheminSauvegarde(int NoJou, std::string Rep, std::string F
 }
 
 std::string TOrbData::SauveEnORX(int NoJou, std::string Rep, std::string FileName) {
-  if (NoJou > MaxJou) throw EOrbErreur("Numéro de joueur invalide : " + std::to_string(NoJou));
+  // A view for a player the game does not have would be refused on reading.
+  if (NoJou > MaxJou || NoJou > NbJou())
+    throw EOrbErreur("Numéro de joueur invalide : " + std::to_string(NoJou) + " (la partie compte " +
+                     std::to_string(NbJou()) + " joueurs)");
   if (Rep.empty()) Rep = FilesDir();
   if (Rep.back() != '/') Rep += '/';
   const std::string cible = CheminSauvegarde(NoJou, Rep, FileName);

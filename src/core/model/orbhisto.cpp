@@ -2,10 +2,12 @@
 // per-world tables derived from them, the next turn, score ranking and lock.
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "model/fichiers.h"
 #include "model/inimem.h"
 #include "model/orbdata.h"
+#include "model/orberreur.h"
 
 namespace orb {
 
@@ -57,20 +59,30 @@ std::string TOrbData::GetNomFicORC(int NoTour) const {
   return FilesDir() + NomPartieFichier() + DeuxChiffres(NoTour) + ".orc";
 }
 
-void TOrbData::RempliHisto() {
-  for (int t = std::min(FTour - 1, MaxTourHisto); t >= 0; --t) {
-    if (FDataHisto[t]) continue;
-    const std::string nom = TrouveFichier(FTypeFicDonnees == tfd_ORX ? GetNomFicORXTr(t) : GetNomFicORK(t));
-    if (nom.empty()) continue;
+void TOrbData::ChargeHisto(int t) {
+  if (FDataHisto[t] || FDataHisto.Illisible(t)) return;
+  const std::string nom = TrouveFichier(FTypeFicDonnees == tfd_ORX ? GetNomFicORXTr(t) : GetNomFicORK(t));
+  if (nom.empty()) return;
+  // A damaged file of an earlier turn counts as a missing one: it must not
+  // keep the player from the turn he opened.
+  try {
     FDataHisto[t] = std::make_unique<TOrbData>(nom, t);
+  } catch (const EOrbErreur&) {
+    FDataHisto.MarqueIllisible(t);
   }
+}
+
+void TOrbData::RempliHisto() {
+  for (int t = std::min(FTour - 1, MaxTourHisto); t >= 0; --t) ChargeHisto(t);
 }
 
 TOrbData* TOrbData::GetHisto(int NoTour) {
   if (NoTour > FTour || NoTour < 0) return nullptr;
   if (NoTour == FTour) return this;
   if (NoTour > MaxTourHisto) return nullptr;
-  if (!FDataHisto[NoTour]) RempliHisto();
+  // Only the turn asked for: looking all the missing ones up again on every
+  // call made a walk over the turns search the folder a hundred times a turn.
+  ChargeHisto(NoTour);
   return FDataHisto[NoTour].get();
 }
 
@@ -87,10 +99,14 @@ void TOrbData::RempliInfoSupORX() {
   };
 
   if (FNoJou != 0) {
-    for (int t = 0; t <= FTour; ++t)
+    auto vus = [&](int t) {
       if (const TOrbData* h = histo(t))
         for (int m = 1; m <= MaxMonde; ++m)
           if (h->EstConnu(m, FNoJou)) TourSurListing[static_cast<size_t>(m)] = t;
+    };
+    // Only the kept turns and this one: the turn number comes from the file.
+    for (int t = 0; t <= std::min(FTour - 1, MaxTourHisto); ++t) vus(t);
+    vus(FTour);
   } else {
     for (int m = 1; m <= MaxMonde; ++m) TourSurListing[static_cast<size_t>(m)] = FTour;
   }
@@ -131,7 +147,7 @@ void TOrbData::RempliInfoSupORX() {
 }
 
 void TOrbData::NouveauTour() {
-  ++FTour;
+  if (FTour < std::numeric_limits<int32_t>::max()) ++FTour;
   FLock = false;
   const auto anciens = std::make_unique<std::array<TMondeEvt, MaxMonde + 1>>(Evt.ME);
   Evt.ME = {};

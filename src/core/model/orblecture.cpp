@@ -1,6 +1,8 @@
 // Reading a player data file or a game archive into a fresh state.
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <limits>
 
 #include "eval/statsespionnage.h"
 #include "model/encodage.h"
@@ -20,6 +22,13 @@ template <typename T>
 T Borne(int32_t v, int32_t max) {
   return (v >= 0 && v <= max) ? static_cast<T>(v) : T{0};
 }
+
+// Sizes, counts and levels: never below 0.
+int32_t Positif(int32_t v) { return std::max(v, 0); }
+
+// No game runs longer than the largest final turn the file can hold; a turn
+// number past it is a damaged file, and later turn arithmetic stays far from overflow.
+constexpr int32_t MaxTour = std::numeric_limits<uint16_t>::max();
 
 class TLecteur {
 public:
@@ -58,8 +67,8 @@ private:
 };
 
 void TLecteur::ErreurConversion(const TIniSection& s, std::string_view cle, std::string_view item) const {
-  throw EConversion("Section [" + std::string(s.Nom) + "], clé " + std::string(cle) + " : « " +
-                    std::string(item) + " » n'est pas un nombre entier valide");
+  throw EConversion("Section [" + Extrait(s.Nom) + "], clé " + Extrait(cle) + " : « " + Extrait(item) +
+                    " » n'est pas un nombre entier valide");
 }
 
 // Calls fn(index, item) for every comma-separated item of v, quotes dropped,
@@ -117,8 +126,11 @@ int32_t TLecteur::Masque(const TIniSection& s, std::string_view cle) {
 void TLecteur::LitGeneral() {
   const TIniSection* g = Ini.Section("GENERAL");
   D.FNomPartie = Texte(g, "NomPartie");
-  D.FTour = Scalaire(g, "Tour", 0);
-  D.Par.TourFinal = static_cast<uint16_t>(Scalaire(g, "TourFinal", 0));
+  const int32_t tour = Scalaire(g, "Tour", 0);
+  if (tour < 0 || tour > MaxTour)
+    throw EOrbErreur("Numéro de tour invalide dans le fichier : " + std::to_string(tour));
+  D.FTour = tour;
+  D.Par.TourFinal = Sature<uint16_t>(Scalaire(g, "TourFinal", 0));
   D.SetNomArbitre(Texte(g, "NomArbitre"));
   D.SetEmailArbitre(Texte(g, "EmailArbitre"));
   const int32_t noJou = Scalaire(g, "NoJoueur", 0);
@@ -135,8 +147,8 @@ void TLecteur::LitGeneral() {
     D.jou(j).Email.Clear();
     D.jou(j).Equipe.Clear();
   }
-  D.FMap.LongX = static_cast<int16_t>(Scalaire(g, "TaillePlanX", 0));
-  D.FMap.LongY = static_cast<int16_t>(Scalaire(g, "TaillePlanY", 0));
+  D.FMap.LongX = Sature<int16_t>(Positif(Scalaire(g, "TaillePlanX", 0)));
+  D.FMap.LongY = Sature<int16_t>(Positif(Scalaire(g, "TaillePlanY", 0)));
   D.SetAdresseServeurMail(Texte(g, "AdresseSM"));
   D.MDepSup.SetNbElt(0);
   D.MDepSup.SetCommaText(Texte(g, "Mds"));
@@ -156,7 +168,7 @@ void TLecteur::LitGeneral() {
   }
   if (D.FNoJou == 0) {
     D.SetPasswordPartie(Texte(g, "PasswordPartie"));
-    D.Par.NbRotCode = static_cast<int16_t>(Scalaire(g, "NbRotCode", 0));
+    D.Par.NbRotCode = Sature<int16_t>(Scalaire(g, "NbRotCode", 0));
     D.DateDebut = Texte(g, "DateDebut");
   }
   D.FLock = Scalaire(g, "Lock", 0) != 0;
@@ -179,9 +191,9 @@ void TLecteur::LitTechno() {
   int32_t items[NbClasses];
   for (int t = 1; t <= NbTechno; ++t) {
     Liste(*s, std::string("Max") + NomsTechno[t], NbClasses, items);
-    for (int c = 1; c <= NbClasses; ++c) D.Par.MaxTech[t][c] = static_cast<uint8_t>(items[c - 1]);
+    for (int c = 1; c <= NbClasses; ++c) D.Par.MaxTech[t][c] = Sature<uint8_t>(items[c - 1]);
     Liste(*s, std::string(NomsTechno[t]) + "Classe", NbClasses, items);
-    for (int c = 1; c <= NbClasses; ++c) D.Par.TechClasse[t][c] = static_cast<uint8_t>(items[c - 1]);
+    for (int c = 1; c <= NbClasses; ++c) D.Par.TechClasse[t][c] = Sature<uint8_t>(items[c - 1]);
   }
 }
 
@@ -194,34 +206,34 @@ void TLecteur::LitMonde(int n, const TIniSection& s) {
 
   Liste(s, "Coord", 3, it, &present);
   if (present) {
-    m.X = static_cast<uint8_t>(it[0]);
-    m.Y = static_cast<uint8_t>(it[1]);
+    m.X = Sature<uint8_t>(it[0]);
+    m.Y = Sature<uint8_t>(it[1]);
   }
   const int nbC = Liste(s, "C", MaxConnect, it, &present);
   if (present)
     for (int i = 0; i < nbC; ++i)
-      if (it[i] > 0 && it[i] <= MaxMonde) m.Connect[static_cast<size_t>(i + 1)] = static_cast<uint16_t>(it[i]);
+      if (it[i] > 0 && it[i] <= MaxMonde) m.Connect[static_cast<size_t>(i + 1)] = Sature<uint16_t>(it[i]);
   D.SetNomMondes(n, std::string(s.Valeur("Nom")));
 
   Liste(s, "M", 24, it);
-  m.Duree = static_cast<uint8_t>(it[0]);
+  m.Duree = Sature<uint8_t>(it[0]);
   m.ProprConv = Borne<uint8_t>(it[1], MaxJou);
-  m.PlusMP = static_cast<uint8_t>(it[2]);
-  m.PC = static_cast<uint8_t>(it[3]);
+  m.PlusMP = Sature<uint8_t>(it[2]);
+  m.PC = Sature<uint8_t>(it[3]);
   m.Proprio = Borne<uint16_t>(it[4], MaxJou);
-  m.Ind = static_cast<uint16_t>(it[5]);
-  m.Pop = static_cast<uint16_t>(it[6]);
-  m.Conv = static_cast<uint16_t>(it[7]);
-  m.Robot = static_cast<uint16_t>(it[8]);
-  m.MaxPop = static_cast<uint16_t>(it[9]);
-  m.MP = static_cast<uint16_t>(it[10]);
-  m.VI = static_cast<uint16_t>(it[11]);
-  m.VP = static_cast<uint16_t>(it[12]);
+  m.Ind = Sature<uint16_t>(it[5]);
+  m.Pop = Sature<uint16_t>(it[6]);
+  m.Conv = Sature<uint16_t>(it[7]);
+  m.Robot = Sature<uint16_t>(it[8]);
+  m.MaxPop = Sature<uint16_t>(it[9]);
+  m.MP = Sature<uint16_t>(it[10]);
+  m.VI = Sature<uint16_t>(it[11]);
+  m.VP = Sature<uint16_t>(it[12]);
   D.SetNbPi(n, it[13]);
   D.SetRecupPi(n, it[14]);
   me.AncienProprio = Borne<uint16_t>(it[15], MaxJou);
-  me.IndLibre = static_cast<uint16_t>(it[16]);
-  me.PopLibre = static_cast<uint16_t>(it[17]);
+  me.IndLibre = Sature<uint16_t>(it[16]);
+  me.PopLibre = Sature<uint16_t>(it[17]);
   D.SetCapture(n, it[18] != 0);
   D.SetCadeau(n, it[19] != 0);
   D.SetTN(n, it[20] != 0);
@@ -232,21 +244,21 @@ void TLecteur::LitMonde(int n, const TIniSection& s) {
   if (it[23] != 0 && joueur) m.PremierProprio = D.jou(D.FNoJou).Jihad;
 
   Liste(s, "ME", 8, it);
-  me.ActionVI = static_cast<uint16_t>(it[0]);
-  me.ActionVP = static_cast<uint16_t>(it[1]);
+  me.ActionVI = Sature<uint16_t>(it[0]);
+  me.ActionVP = Sature<uint16_t>(it[1]);
   me.CibleVI = Borne<uint16_t>(it[2], MaxFlotte);
   me.CibleVP = Borne<uint16_t>(it[3], MaxFlotte);
-  me.PopMoins = static_cast<uint16_t>(it[4]);
-  me.ConvMoins = static_cast<uint16_t>(it[5]);
-  me.RobMoins = static_cast<uint16_t>(it[6]);
-  me.PC = static_cast<uint16_t>(it[7]);
+  me.PopMoins = Sature<uint16_t>(it[4]);
+  me.ConvMoins = Sature<uint16_t>(it[5]);
+  me.RobMoins = Sature<uint16_t>(it[6]);
+  me.PC = Sature<uint16_t>(it[7]);
 
   Liste(s, "Explo", 8, it, &present);
   if (present) {
-    m.NbExplo = static_cast<uint8_t>(it[0]);
-    m.NbExploCM = static_cast<uint8_t>(it[1]);
-    m.NbExploPop = static_cast<uint8_t>(it[2]);
-    m.NbExploLoc = static_cast<uint8_t>(it[3]);
+    m.NbExplo = Sature<uint8_t>(it[0]);
+    m.NbExploCM = Sature<uint8_t>(it[1]);
+    m.NbExploPop = Sature<uint8_t>(it[2]);
+    m.NbExploLoc = Sature<uint8_t>(it[3]);
     D.Localise[static_cast<size_t>(n)] = it[4];
     if (joueur) {
       const int32_t bit = BitJou(D.FNoJou);
@@ -254,7 +266,7 @@ void TLecteur::LitMonde(int n, const TIniSection& s) {
       if (it[5] != 0) D.Par2.StationMonde[static_cast<size_t>(n)] |= bit;
       if (it[6] != 0) D.Evt.Connu[static_cast<size_t>(n)] |= bit;
     }
-    m.PotExplo = it[7];
+    m.PotExplo = Positif(it[7]);
   }
 
   if (!joueur) {
@@ -264,7 +276,7 @@ void TLecteur::LitMonde(int n, const TIniSection& s) {
     D.Par2.StationMonde[static_cast<size_t>(n)] |= Masque(s, "StationMonde");
     const int nbP = Liste(s, "Possession", MaxJou, it, &present);
     if (present)
-      for (int i = 0; i < nbP; ++i) m.Possession[static_cast<size_t>(i + 1)] = it[i];
+      for (int i = 0; i < nbP; ++i) m.Possession[static_cast<size_t>(i + 1)] = Positif(it[i]);
     m.PremierProprio = Scalaire(&s, "1erPr", 0);
   }
 }
@@ -275,15 +287,15 @@ void TLecteur::LitFlotte(int n, const TIniSection& s) {
   int32_t it[19];
   Liste(s, "F", 19, it);
   f.Localisation = Borne<uint16_t>(it[0], MaxMonde);
-  f.NbVC = static_cast<uint16_t>(it[1]);
-  f.NbVT = static_cast<uint16_t>(it[2]);
-  f.MP = static_cast<uint16_t>(it[3]);
-  f.N = static_cast<uint16_t>(it[4]);
-  f.C = static_cast<uint16_t>(it[5]);
-  f.R = static_cast<uint16_t>(it[6]);
+  f.NbVC = Sature<uint16_t>(it[1]);
+  f.NbVT = Sature<uint16_t>(it[2]);
+  f.MP = Sature<uint16_t>(it[3]);
+  f.N = Sature<uint16_t>(it[4]);
+  f.C = Sature<uint16_t>(it[5]);
+  f.R = Sature<uint16_t>(it[6]);
   f.Proprio = Borne<uint8_t>(it[7], MaxJou);
   fe.AncienProprio = Borne<uint16_t>(it[8], MaxJou);
-  fe.OrdrExcl = static_cast<uint16_t>(it[9]);
+  fe.OrdrExcl = Sature<uint16_t>(it[9]);
   fe.Cible = Borne<uint16_t>(it[10], MaxFlotte);
   D.SetPaix(n, it[11] != 0);
   D.SetTransporteBombe(n, it[12] != 0);
@@ -360,9 +372,9 @@ void TLecteur::LitJoueur(int n, const TIniSection& s) {
   }
   j.Md = Borne<uint16_t>(Scalaire(&s, "Md", 0), MaxMonde);
   j.Score = Scalaire(&s, "Score", 0);
-  j.Coeq = static_cast<uint8_t>(Scalaire(&s, "Coeq", 0));
+  j.Coeq = Sature<uint8_t>(Scalaire(&s, "Coeq", 0));
   if (D.FTypeFicDonnees == tfd_ORX)
-    D.ClassementJouScore[static_cast<size_t>(n)] = static_cast<uint16_t>(Scalaire(&s, "Classement", 0));
+    D.ClassementJouScore[static_cast<size_t>(n)] = Sature<uint16_t>(Scalaire(&s, "Classement", 0));
 
   const int32_t conNom = Masque(s, "ConNom");
   const int32_t contact = Masque(s, "Contact");
@@ -390,17 +402,18 @@ void TLecteur::LitJoueur(int n, const TIniSection& s) {
 
   int32_t it[18];
   Liste(s, "J", 18, it);
-  j.Classe = static_cast<uint16_t>(it[0]);
-  j.TourChgtJihad = static_cast<uint16_t>(it[1]);
+  j.Classe = Sature<uint16_t>(it[0]);
+  j.TourChgtJihad = Sature<uint16_t>(it[1]);
   j.Jihad = Borne<uint16_t>(it[2], MaxJou);
-  // Technology values are signed in the file and widened.
+  // Technology values are signed in the file and widened; a negative level
+  // or carry would wrap round to an immense one.
   for (int t = 1; t <= NbTechno; ++t) {
-    j.Techno(t) = static_cast<uint64_t>(static_cast<int64_t>(it[2 + t]));
-    j.TechnoReste(t) = static_cast<uint64_t>(static_cast<int64_t>(it[8 + t]));
+    j.Techno(t) = static_cast<uint64_t>(Positif(it[2 + t]));
+    j.TechnoReste(t) = static_cast<uint64_t>(Positif(it[8 + t]));
   }
   if (j.CAR == 0) j.CAR = 1;
-  j.CA = static_cast<uint16_t>(it[15]);
-  j.CD = static_cast<uint16_t>(it[16]);
+  j.CA = Sature<uint16_t>(it[15]);
+  j.CD = Sature<uint16_t>(it[16]);
   j.Score = it[17];
 }
 
@@ -452,7 +465,7 @@ void TLecteur::Lit() {
     else continue;
     int32_t n = 0;
     if (!ConvertitEntier(s.Nom.substr(2), n))
-      throw EConversion("Section [" + std::string(s.Nom) + "] : « " + std::string(s.Nom.substr(2)) +
+      throw EConversion("Section [" + Extrait(s.Nom) + "] : « " + Extrait(s.Nom.substr(2)) +
                         " » n'est pas un nombre entier valide");
     static constexpr int maxi[4] = {MaxMonde, MaxFlotte, MaxTresor, MaxJou};
     if (n < 1 || n > maxi[genre]) continue;
@@ -476,21 +489,40 @@ std::string MessageFichierAbsent(const std::string& FileName) {
   return "Le fichier " + FileName + " n'existe pas\n\rPeut-être qu'une éval arrangerait les choses";
 }
 
+void RefuseSiPasFichierOrdinaire(const std::string& FileName) {
+  std::error_code ec;
+  const auto genre = std::filesystem::status(FileName, ec).type();
+  if (genre == std::filesystem::file_type::directory)
+    throw EOrbErreur(FileName + " est un dossier, pas un fichier de données");
+  // A device or a pipe could hand out bytes without end.
+  if (genre != std::filesystem::file_type::regular && genre != std::filesystem::file_type::not_found &&
+      genre != std::filesystem::file_type::none)
+    throw EOrbErreur(FileName + " n'est pas un fichier ordinaire");
+}
+
 bool TOrbData::LectureFichierORX(const std::string& FileName) {
+  RefuseSiPasFichierOrdinaire(FileName);
   // The file as it is named in its folder, whatever the case asked for.
   const std::string reel = TrouveFichier(FileName);
+  if (reel.empty()) return false;
   std::string octets;
-  if (reel.empty() || !LitFichier(reel, octets)) return false;
+  if (!LitFichier(reel, octets)) throw EOrbErreur("Impossible de lire le fichier " + reel);
   LectureTexteORX(reel, octets);
   return true;
 }
 
 void TOrbData::LectureTexteORX(const std::string& FileName, std::string_view octets) {
+  const TIniMemoire ini(TexteFichierVersUtf8(octets));
+  // Empty files, random bytes and other formats would otherwise read as an
+  // empty game of 32 players, which an evaluation then writes out.
+  const TIniSection* g = ini.Section("GENERAL");
+  if (!g || Trim(g->Valeur("NomPartie")).empty())
+    throw EOrbErreur("Le fichier " + FileName +
+                     " n'est pas un fichier de données Orbalis : il n'a pas de section [GENERAL] qui nomme sa partie");
   FFileName = FileName;
   const std::string ext = Majuscules(std::filesystem::path(FileName).extension().string());
   if (ext == ".ORX") FTypeFicDonnees = tfd_ORX;
   else if (ext == ".ORK") FTypeFicDonnees = tfd_ORK;
-  const TIniMemoire ini(TexteFichierVersUtf8(octets));
   TLecteur(*this, ini).Lit();
   ChargeOrdresStockes(&ini);
 }

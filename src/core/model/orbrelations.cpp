@@ -1,6 +1,7 @@
 // Relations between players, what they know of the worlds, fleet capacity,
 // corruption and the links between worlds.
 #include <algorithm>
+#include <limits>
 
 #include "model/orbdata.h"
 
@@ -107,7 +108,9 @@ int64_t TOrbData::CapaciteFlotte(int f) const {
   if (!FlotteValide(f)) return 0;
   const TFlotte& fl = F(f);
   if (fl.Proprio == 0 || fl.Proprio > MaxJou) return int64_t{fl.NbVC} + fl.NbVT;
-  return int64_t{fl.NbVC} + int64_t{fl.NbVT} * static_cast<int64_t>(jou(fl.Proprio).CAR);
+  // Levels past the 32-bit range only come from damaged files: the product stays in range.
+  const uint64_t car = std::min<uint64_t>(jou(fl.Proprio).CAR, std::numeric_limits<int32_t>::max());
+  return int64_t{fl.NbVC} + int64_t{fl.NbVT} * static_cast<int64_t>(car);
 }
 
 int64_t TOrbData::ContenuFlotte(int f) const {
@@ -117,7 +120,9 @@ int64_t TOrbData::ContenuFlotte(int f) const {
 }
 
 void TOrbData::UpdateContenuFlotte(int f, TAleatoire& alea) {
-  const int64_t capacite = CapaciteFlotte(f);
+  // A capacity below 0 (a damaged cargo level) empties the fleet and no more:
+  // the units lost are bounded by the content, whatever the level.
+  const int64_t capacite = std::max<int64_t>(CapaciteFlotte(f), 0);
   const int64_t contenu = ContenuFlotte(f);
   if (contenu <= capacite) return;
   TFlotte& fl = F(f);
@@ -127,7 +132,10 @@ void TOrbData::UpdateContenuFlotte(int f, TAleatoire& alea) {
     if (fl.MP > x) --fl.MP;
     else if (double(fl.MP) + fl.N > x) --fl.N;
     else if (double(fl.MP) + fl.N + fl.C > x) --fl.C;
-    else --fl.R;
+    else if (fl.R > 0) --fl.R;
+    else if (fl.C > 0) --fl.C;  // a draw at the very top with no robots: never below 0
+    else if (fl.N > 0) --fl.N;
+    else --fl.MP;
   }
 }
 

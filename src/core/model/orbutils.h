@@ -1,6 +1,8 @@
 #pragma once
 // Shared containers and game formulas.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,6 +132,12 @@ inline bool ConvertitEntier(std::string_view texte, int32_t& valeur) {
   if (v > 2147483647LL) return false;
   valeur = static_cast<int32_t>(v);
   return true;
+}
+// A number read from a file into a narrower field: past the field's range
+// it stops at the nearest bound instead of wrapping round to another value.
+template <typename T>
+T Sature(int32_t v) {
+  return static_cast<T>(std::clamp<int32_t>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 // Scalar keys never fail: the default when missing or not a number.
 int32_t EntierOuDefaut(std::string_view texte, int32_t defaut);

@@ -51,17 +51,17 @@ TOrdre TOrbData::ReadOrdre() {
   auto entier = [&](int i) {
     int32_t v;
     if (!ConvertitEntier(items[i], v))
-      throw EConversion("Ordre stocké n°" + std::to_string(numero) + " : « " + items[i] +
+      throw EConversion("Ordre stocké n°" + std::to_string(numero) + " : « " + Extrait(items[i]) +
                         " » n'est pas un nombre entier valide");
     return v;
   };
   TOrdre o;
   InitOrdre(o);
-  o.Auteur = static_cast<uint16_t>(entier(0));
-  o.Erreur = static_cast<int16_t>(entier(1));
-  o.TypeO = static_cast<int16_t>(entier(2));
-  o.STypeO = static_cast<int16_t>(entier(3));
-  for (int k = 1; k <= 8; ++k) o.O[static_cast<size_t>(k)] = static_cast<uint16_t>(entier(3 + k));
+  o.Auteur = Sature<uint16_t>(entier(0));
+  o.Erreur = Sature<int16_t>(entier(1));
+  o.TypeO = Sature<int16_t>(entier(2));
+  o.STypeO = Sature<int16_t>(entier(3));
+  for (int k = 1; k <= 8; ++k) o.O[static_cast<size_t>(k)] = Sature<uint16_t>(entier(3 + k));
   o.DataCh = items[12];
   o.OrdreCh = items[13];
   return o;

@@ -12,15 +12,11 @@ namespace orb {
 namespace fs = std::filesystem;
 
 std::unique_ptr<TOrbData> OuvrePartie(const std::string& Fichier) {
+  RefuseSiPasFichierOrdinaire(Fichier);
   const std::string ext = Majuscules(fs::path(Fichier).extension().string());
   if (ext != ".ORX" && ext != ".ORK") throw EOrbErreur(MessageTypeInconnu);
   const std::string reel = TrouveFichier(Fichier);
-  if (reel.empty()) {
-    std::error_code ec;
-    if (fs::is_directory(Fichier, ec))
-      throw EOrbErreur(Fichier + " est un dossier, pas un fichier de données");
-    throw EOrbErreur(MessageFichierAbsent(Fichier));
-  }
+  if (reel.empty()) throw EOrbErreur(MessageFichierAbsent(Fichier));
   std::string octets;
   if (!LitFichier(reel, octets)) throw EOrbErreur("Impossible de lire le fichier " + Fichier);
   // Read into a state of our own: on failure it goes, and the caller keeps what he had.

@@ -1,5 +1,7 @@
 #include "report/ligneur.h"
 
+#include <algorithm>
+
 namespace orb {
 
 namespace {
@@ -21,29 +23,42 @@ size_t OctetsDe(std::string_view s, int n) {
 // The general case: a piece that does not fit on the current line. The
 // line and the piece are cut together, at the last blank that follows a
 // non-blank within the first 77 characters, else after the 76th character;
-// what follows the cut starts again at the same column. The cuts are made
-// in place in the output.
+// what follows the cut starts again at the same column. The current line
+// and the piece are taken out and written back one line at a time, each
+// line costing only its own width: the work stays linear in the text.
 void TLigneur::EcritEnCoupant(std::string_view texte, int colonne) {
-  if (colonne > LargeurCompteRendu) colonne = LargeurCompteRendu;  // keeps the wrapping finite
+  colonne = std::clamp(colonne, 1, LargeurCompteRendu);  // keeps the wrapping finite
   if (FCol < colonne) FSortie.append(static_cast<size_t>(colonne - FCol), ' ');
-  FSortie.append(texte);
+  std::string reste = FSortie.substr(FDebut);
+  reste.append(texte);
+  FSortie.resize(FDebut);
+  size_t p = 0;  // what is left of reste after the lines written
+  size_t k = 0;  // blanks that start the line: none on the first, the margin after a cut
+  std::string tete;
   for (;;) {
-    const std::string_view ligne = LigneCourante();
-    if (NbCaracteres(ligne) < LargeurCompteRendu) break;
-    const size_t limite = OctetsDe(ligne, LargeurCompteRendu + 1);
+    // The first 77 characters of the line are all that a cut looks at.
+    tete.assign(k, ' ');
+    const std::string_view suite = std::string_view(reste).substr(p);
+    tete.append(suite.substr(0, OctetsDe(suite, LargeurCompteRendu + 1 - static_cast<int>(k))));
+    if (NbCaracteres(tete) < LargeurCompteRendu) break;
     size_t coupe = std::string::npos;
-    for (size_t i = 1; i < limite; ++i)
-      if (ligne[i] == ' ' && ligne[i - 1] != ' ') coupe = i;
+    for (size_t i = 1; i < tete.size(); ++i)
+      if (tete[i] == ' ' && tete[i - 1] != ' ') coupe = i;
+    // A cut always lies past the margin, so every line moves p forward.
     if (coupe != std::string::npos) {
-      FSortie[FDebut + coupe] = '\n';  // the blank itself is dropped
-      FDebut += coupe + 1;
+      FSortie.append(tete, 0, coupe);  // the blank itself is dropped
+      p += coupe + 1 - k;
     } else {
-      const size_t fin = FDebut + OctetsDe(ligne, LargeurCompteRendu);
-      FSortie.insert(fin, 1, '\n');
-      FDebut = fin + 1;
+      const size_t fin = OctetsDe(tete, LargeurCompteRendu);
+      FSortie.append(tete, 0, fin);
+      p += fin - k;
     }
-    FSortie.insert(FDebut, static_cast<size_t>(colonne - 1), ' ');
+    FSortie.push_back('\n');
+    FDebut = FSortie.size();
+    k = static_cast<size_t>(colonne - 1);
   }
+  FSortie.append(k, ' ');
+  FSortie.append(reste, p);
   FCol = NbCaracteres(LigneCourante()) + 1;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/encodage.h"
 #include "model/orbutils.h"
 
 namespace orb {
@@ -21,7 +22,14 @@ public:
 
   // Writes texte starting no earlier than colonne (1-based); a piece that
   // would pass the right margin is wrapped and continued at the same column.
+  // Control characters of names read from files are shown as a visible
+  // replacement, never written raw.
   void EcritColonne(std::string_view texte, int colonne = 1) {
+    if (ContientControle(texte)) {
+      const std::string visible = ControlesVisibles(texte);
+      EcritColonne(std::string_view(visible), colonne);
+      return;
+    }
     if (colonne <= LargeurCompteRendu) {
       if (FCol < colonne) {
         FSortie.append(static_cast<size_t>(colonne - FCol), ' ');

@@ -487,17 +487,13 @@ TEST_F(Simulation, NeedsAPlayerDataFile) {
   }
 }
 
-TEST_F(Simulation, AFailureLeavesTheOpenGameAsItWas) {
-  // A broken file of an earlier turn fails the reading of the history of the
-  // simulated state.
+TEST_F(Simulation, ABrokenEarlierTurnNeitherFailsNorTouchesTheOpenGame) {
+  // A damaged file of an earlier turn counts as a missing turn: the
+  // simulation still runs, and the open game stays as it was.
   orbtest::Ecrit(Dossier / "EVA0102.orx", "[GENERAL]\nTour=2\n[M_2]\nM=3x\n");
-  try {
-    SimuleEvaluation(*D, {"M_1 C 2 VI"}, 0);
-    ADD_FAILURE() << "pas d'erreur";
-  } catch (const EOrbErreur& e) {
-    EXPECT_TRUE(std::string(e.what()).starts_with("La simulation de l'évaluation a échoué : ")) << e.what();
-    EXPECT_NE(std::string(e.what()).find("La partie ouverte n'a pas été modifiée."), std::string::npos);
-  }
+  const auto r = SimuleEvaluation(*D, {"M_1 C 2 VI"}, 0);
+  ASSERT_TRUE(r.Etat);
+  EXPECT_FALSE(r.CompteRendu.empty());
   AttendMemeEtat(*D, Avant);
 }
 

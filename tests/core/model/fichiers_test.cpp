@@ -62,7 +62,7 @@ TEST(Fichiers, DecoupeLignesEtNomsSurs) {
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\nb", {"a", "b"}},
       {"a\r\n\r\nb\n", {"a", "", "b"}},
-      {"a\rb\n", {"a\rb"}},  // a lone carriage return is not a line end
+      {"a\rb\n", {"a", "b"}},  // old files end their lines with a lone carriage return
   };
   for (const auto& c : cas) EXPECT_EQ(DecoupeLignes(c.Texte), c.Lignes) << c.Texte;
   EXPECT_EQ(NomFichierSur("../ABC"), ".._ABC");

@@ -141,6 +141,7 @@ TEST(Ecriture, GameNameCannotLeaveTheFolder) {
   fs::create_directory(dir / "jeu");
   TOrbData d;
   d.SetNomPartie("../../evil");
+  d.Par.NbJou = 3;
   d.FTour = 5;
   d.FFileName = dir / "jeu/X05.ork";
   EXPECT_EQ(d.SauveEnORX(0), dir / "jeu/.._.._evil05.ork");

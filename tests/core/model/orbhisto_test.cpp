@@ -46,6 +46,9 @@ TEST(Historique, GameNameFromAFileStaysInItsFolder) {
   d.FNoJou = 1;
   EXPECT_EQ(d.GetNomFicORK(2), "/partie/.._.._etc_x_y02.ork");
   EXPECT_EQ(std::filesystem::path(d.GetORXFileName(1)).parent_path(), "/partie");
+  // Control characters, C1 ones included, never reach a file name.
+  d.SetNomPartie("A\x1b[2J\x7f\xc2\x9b" "B\xc3\xa9");
+  EXPECT_EQ(d.GetNomFicORK(2), "/partie/A_[2J__B\xc3\xa9" "02.ork");
 }
 
 TEST(Historique, PlayerCopyIsPreferredWhateverTheCase) {
@@ -259,8 +262,8 @@ TEST(Historique, LockRewritesOnlyItsKey) {
 
 TEST(Historique, LockKeyIsAddedWhenMissing) {
   DossierTemp dir;
-  orbtest::Ecrit(dir / "L03.ORK", "[GENERAL]\nTour=3\n\n[M_1]\nM=1\n");
+  orbtest::Ecrit(dir / "L03.ORK", "[GENERAL]\nNomPartie=L\nTour=3\n\n[M_1]\nM=1\n");
   TOrbData d(dir / "L03.ORK");
   d.SetLock(true, 3);
-  EXPECT_EQ(orbtest::Lit(dir / "L03.ORK"), "[GENERAL]\nTour=3\nLock=1\n\n[M_1]\nM=1\n");
+  EXPECT_EQ(orbtest::Lit(dir / "L03.ORK"), "[GENERAL]\nNomPartie=L\nTour=3\nLock=1\n\n[M_1]\nM=1\n");
 }

@@ -9,9 +9,11 @@ using namespace orb;
 
 namespace {
 
+// The cases below are fragments of data files: a last [GENERAL] section names
+// their game, which every file must do; a name of their own is read first.
 std::unique_ptr<TOrbData> Lit(std::string_view texte, const char* nom = "partie.ork") {
   auto d = std::make_unique<TOrbData>();
-  d->LectureTexteORX(nom, texte);
+  d->LectureTexteORX(nom, std::string(texte) + "\n[GENERAL]\nNomPartie=FRAGMENT\n");
   return d;
 }
 
@@ -245,7 +247,7 @@ TEST(Lecture, Techno) {
   auto d = Lit("[TECHNO]\nMaxDEP=1,2,3,4,5,6,7\nCARClasse=,,9\nRADClasse=300\n");
   for (int c = 1; c <= 7; ++c) EXPECT_EQ(d->Par.MaxTech[tDEP][c], c);
   EXPECT_EQ(d->Par.TechClasse[tCAR][3], 9);
-  EXPECT_EQ(d->Par.TechClasse[tRAD][1], 300 % 256);  // items are bytes
+  EXPECT_EQ(d->Par.TechClasse[tRAD][1], 255);  // items are bytes: a larger number stops at the top
 }
 
 TEST(Lecture, NombresHorsLimitesIgnores) {

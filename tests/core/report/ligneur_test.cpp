@@ -41,6 +41,10 @@ TEST(TLigneur, PlaceEtCoupeLesMorceaux) {
        "aaaa\n" + (" " + R(72, "b")) + "\n"},
       {"les caracteres accentues comptent pour un", {{R(80, "é"), 1}},
        R(76, "é") + "\n" + R(4, "é") + "\n"},
+      {"a la derniere colonne, un caractere par ligne", {{"ab", 76}},
+       R(75, " ") + "a\n" + R(75, " ") + "b\n" + R(75, " ") + "\n"},
+      {"caracteres de controle rendus visibles", {{"a\x1b[31mb\x7f", 1}, {R(80, "c"), 3}},
+       "a\xef\xbf\xbd[31mb\xef\xbf\xbd" + R(68, "c") + "\n" + "  " + R(12, "c") + "\n"},
       {"deux coupes de suite", {{R(100, "x y "), 5}},
        // 4 blanks, then 18 "x y " (72) = 76, the cut is at the blank ending
        // the 18th group; each following line also starts at column 5.

@@ -1,0 +1,212 @@
+// Replays the hostile files of tests/data/hostile through one command of
+// orbutil-cli, in every form that reads a file. A run fails on a crash, a
+// sanitizer report, an exit status other than 0, 1 or 2, a command that
+// outlives its time limit or writes without end, and any output that is not
+// valid UTF-8 or holds a control character.
+//
+//   corpus_hostile CLI CORPUS WORK COMMAND
+//
+// Each corpus entry is copied to a fresh folder under WORK first: a file is
+// opened as it is; a folder is a game folder whose last data file is opened.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "model/encodage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int DelaiSecondes = 10;
+constexpr size_t SortieMax = 8u << 20;
+
+struct Resultat {
+  std::string Sortie, Erreurs;
+  int Statut = -1;      // exit status, or -1
+  int Signal = 0;       // the signal that ended it, or 0
+  bool Delai = false;   // killed at the time limit
+  bool SansFin = false; // killed for writing too much
+};
+
+Resultat Lance(const std::vector<std::string>& args) {
+  int out[2], err[2];
+  if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) std::abort();
+  const pid_t pid = ::fork();
+  if (pid < 0) std::abort();
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    // Sanitizer exits get statuses of their own, apart from the refusals (1 and 2).
+    ::setenv("ASAN_OPTIONS", "exitcode=86:detect_leaks=1", 1);
+    ::setenv("UBSAN_OPTIONS", "exitcode=87:halt_on_error=1:print_stacktrace=1", 1);
+    ::setenv("LSAN_OPTIONS", "exitcode=88", 1);
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    _exit(127);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  Resultat r;
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(DelaiSecondes);
+  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  int ouverts = 2;
+  char tampon[65536];
+  while (ouverts > 0) {
+    const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
+    if (reste.count() <= 0) {
+      r.Delai = true;
+      break;
+    }
+    if (::poll(fds, 2, static_cast<int>(reste.count())) < 0) {
+      if (errno == EINTR) continue;
+      std::abort();
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      const ssize_t n = ::read(fds[i].fd, tampon, sizeof tampon);
+      if (n <= 0) {
+        ::close(fds[i].fd);
+        fds[i].fd = -1;
+        --ouverts;
+      } else {
+        (i == 0 ? r.Sortie : r.Erreurs).append(tampon, static_cast<size_t>(n));
+      }
+    }
+    if (r.Sortie.size() + r.Erreurs.size() > SortieMax) {
+      r.SansFin = true;
+      break;
+    }
+  }
+  if (r.Delai || r.SansFin) ::kill(-pid, SIGKILL);
+  for (auto& f : fds)
+    if (f.fd >= 0) ::close(f.fd);
+  int statut = 0;
+  while (::waitpid(pid, &statut, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(statut)) r.Statut = WEXITSTATUS(statut);
+  if (WIFSIGNALED(statut)) r.Signal = WTERMSIG(statut);
+  return r;
+}
+
+// "" when the text is valid UTF-8 without control characters (line ends and
+// tabs allowed), else what is wrong and where.
+std::string DefautTexte(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = orb::LongueurUtf8(s, i);
+    if (n == 0) return "UTF-8 invalide à l'octet " + std::to_string(i);
+    if (s[i] != '\r' && orb::ContientControle(s.substr(i, n)))
+      return "caractère de contrôle à l'octet " + std::to_string(i);
+    i += n;
+  }
+  return "";
+}
+
+std::string Joint(const std::vector<std::string>& args) {
+  std::string r;
+  for (size_t i = 1; i < args.size(); ++i) r += (i > 1 ? " " : "") + args[i];
+  return r;
+}
+
+bool EstDonnees(const fs::path& p) {
+  std::string ext = p.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".ork" || ext == ".orx";
+}
+
+// The forms of the command that read `fichier`; `dossier` takes what they write.
+std::vector<std::vector<std::string>> Formes(const std::string& cli, const std::string& commande,
+                                             const std::string& fichier, const std::string& dossier,
+                                             const std::string& partieSaine) {
+  using V = std::vector<std::string>;
+  if (commande == "dump") return {V{cli, "dump", fichier}};
+  if (commande == "report")
+    return {V{cli, "report", fichier}, V{cli, "report", fichier, "--player", "1"},
+            V{cli, "report", partieSaine, "--previous", fichier}};
+  if (commande == "history") return {V{cli, "history", fichier}};
+  if (commande == "eval")
+    return {V{cli, "eval", fichier, "--simulate", "--log"},
+            V{cli, "eval", fichier, "--seed", "1", "--log", "--out", dossier + "/sortie/EVAL.ork"},
+            V{cli, "eval", partieSaine, "--simulate", "--orders", fichier}};
+  if (commande == "save")
+    return {V{cli, "save", fichier, "--dir", dossier + "/sortie"},
+            V{cli, "save", fichier, "--player", "1", "--dir", dossier + "/sortie"}};
+  if (commande == "routes") return {V{cli, "routes", fichier, "1", "2", "--dep", "3"}};
+  if (commande == "order") return {V{cli, "order", "--data", fichier, "A : 3", "F_1 D 0 MP", "M_1 C 1 VI"}};
+  if (commande == "orders-check")
+    return {V{cli, "orders-check", "--data", fichier, fichier}, V{cli, "orders-check", "--data", partieSaine, fichier}};
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::cerr << "usage : corpus_hostile CLI CORPUS TRAVAIL COMMANDE\n";
+    return 2;
+  }
+  const std::string cli = argv[1], commande = argv[4];
+  const fs::path corpus = argv[2], travail = argv[3];
+  fs::remove_all(travail);
+  fs::create_directories(travail);
+  // A sound game beside the hostile files, for the forms that take one of each.
+  const fs::path saine = corpus / ".." / "eval" / "EVA03.ork";
+
+  std::vector<fs::path> entrees;
+  for (const auto& e : fs::directory_iterator(corpus)) entrees.push_back(e.path());
+  std::sort(entrees.begin(), entrees.end());
+  if (Formes(cli, commande, "x", "x", "x").empty()) {
+    std::cerr << "commande inconnue : " << commande << '\n';
+    return 2;
+  }
+
+  int defauts = 0, lances = 0;
+  for (const auto& entree : entrees) {
+    const fs::path dossier = travail / entree.filename();
+    fs::create_directories(dossier);
+    fs::path fichier;
+    if (fs::is_directory(entree)) {
+      fs::copy(entree, dossier, fs::copy_options::recursive);
+      for (const auto& e : fs::directory_iterator(dossier))
+        if (EstDonnees(e.path()) && e.path() > fichier) fichier = e.path();
+      if (fichier.empty()) fichier = dossier;  // a folder given as the data file
+    } else {
+      fichier = dossier / entree.filename();
+      fs::copy_file(entree, fichier);
+    }
+    fs::copy_file(saine, dossier / "EVA03.ork", fs::copy_options::overwrite_existing);
+    for (const auto& args : Formes(cli, commande, fichier.string(), dossier.string(), (dossier / "EVA03.ork").string())) {
+      ++lances;
+      const Resultat r = Lance(args);
+      std::string defaut;
+      if (r.Delai) defaut = "toujours en cours après " + std::to_string(DelaiSecondes) + " s";
+      else if (r.SansFin) defaut = "sortie sans fin (plus de " + std::to_string(SortieMax >> 20) + " Mio)";
+      else if (r.Signal) defaut = "tué par le signal " + std::to_string(r.Signal);
+      else if (r.Statut < 0 || r.Statut > 2) defaut = "statut " + std::to_string(r.Statut);
+      else if (r.Erreurs.find("Sanitizer") != std::string::npos || r.Erreurs.find("runtime error") != std::string::npos)
+        defaut = "rapport du sanitizer";
+      else if (const std::string d = DefautTexte(r.Sortie); !d.empty()) defaut = "sortie : " + d;
+      else if (const std::string d = DefautTexte(r.Erreurs); !d.empty()) defaut = "erreurs : " + d;
+      if (!defaut.empty()) {
+        ++defauts;
+        std::cout << "ÉCHEC " << Joint(args) << " : " << defaut << '\n'
+                  << orb::ControlesVisibles(orb::CoupeUtf8(r.Erreurs, 2000)) << '\n';
+      }
+    }
+  }
+  std::cout << lances << " lancements, " << defauts << " défauts\n";
+  return defauts == 0 && lances > 0 ? 0 : 1;
+}
