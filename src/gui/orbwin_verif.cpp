@@ -2,6 +2,7 @@
 // leads back to the order line, the map and the report, and the simulated
 // report with its map.
 #include <QApplication>
+#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -66,7 +67,6 @@ void TOrbWin::CmdVerification() {
     liste->setHeaderLabels({"Ordre", "Erreur"});
     liste->setRootIsDecorated(false);
     liste->setContextMenuPolicy(Qt::CustomContextMenu);
-    liste->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(liste, &QTreeWidget::currentItemChanged, this, [this, liste] {
       SelectionneResultat(liste->indexOfTopLevelItem(liste->currentItem()));
     });
@@ -88,8 +88,12 @@ void TOrbWin::CmdVerification() {
                                          : l.Icone == TIconeResultat::Avertissement ? QStyle::SP_MessageBoxWarning
                                                                                     : QStyle::SP_MessageBoxInformation;
     item->setIcon(0, s->standardIcon(icone));
+    item->setToolTip(0, Q(l.Ordre));
   }
   FVerif->setFont(MemoFont);
+  // The orders fit, the findings keep at least half of the width.
+  FVerif->resizeColumnToContents(0);
+  FVerif->setColumnWidth(0, std::min(FVerif->columnWidth(0), std::max(120, FVerif->viewport()->width() / 2)));
   PageControlCR->setCurrentWidget(FVerif);
 }
 
