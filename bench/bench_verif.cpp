@@ -99,6 +99,20 @@ void BM_Verification(benchmark::State& etat) {
 }
 BENCHMARK(BM_Verification)->Unit(benchmark::kMicrosecond);
 
+// F8 in the desktop program: the whole turn evaluated on a copy with the same
+// lines, and the player's report of it; it runs while the window waits.
+void BM_Simulation(benchmark::State& etat) {
+  const auto& lignes = Lignes();
+  size_t crLignes = 0;
+  for (auto _ : etat) {
+    const auto r = SimuleEvaluation(Etat(), lignes, EtapeStopSimulation);
+    crLignes = r.CompteRendu.size();
+    benchmark::DoNotOptimize(r.Etat.get());
+  }
+  etat.counters["lignes_cr"] = static_cast<double>(crLignes);
+}
+BENCHMARK(BM_Simulation)->Unit(benchmark::kMillisecond);
+
 // The parser alone on the same lines, with the same state for its range checks.
 void BM_AnalyseSeule(benchmark::State& etat) {
   const auto& lignes = Lignes();

@@ -1,4 +1,6 @@
 #include "orbwin.h"
+#include "fenetres.h"
+#include <QTreeWidget>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -165,6 +167,8 @@ TOrbWin::~TOrbWin() {
     if (f) delete f.data();
   // A fleet list left floating on top has no parent.
   if (FFlottes && FFlottes->isWindow()) delete FFlottes.data();
+  for (const auto& p : FPlansSimul)
+    if (p) delete p.data();
 }
 
 QAction* TOrbWin::Ajoute(QMenu* menu, const QString& nom, const QString& texte, const QKeySequence& touche,
@@ -191,9 +195,11 @@ void TOrbWin::CreeMenus() {
   Ajoute(fichier, "ActImprimerPlan", "&Imprimer le plan...", {}, &TOrbWin::CmdImprimerPlan)->setEnabled(false);
   Ajoute(fichier, "ActImprimerCR", "Imprimer le compte-rendu", {}, &TOrbWin::CmdImprimerCR)->setEnabled(false);
   fichier->addSeparator();
-  Ajoute(fichier, "ActVerif", "&Vérification des ordres", QKeySequence("F9"));
-  Ajoute(fichier, "ActSimul", "Simulation d'eval", QKeySequence("F8"));
-  Ajoute(fichier, "ActSimulInter", "Simulation d'eval intermédiaire");
+  Ajoute(fichier, "ActVerif", "&Vérification des ordres", QKeySequence("F9"), &TOrbWin::CmdVerification)
+      ->setEnabled(false);
+  Ajoute(fichier, "ActSimul", "Simulation d'eval", QKeySequence("F8"), &TOrbWin::CmdSimulation)->setEnabled(false);
+  Ajoute(fichier, "ActSimulInter", "Simulation d'eval intermédiaire", {}, &TOrbWin::CmdSimulationIntermediaire)
+      ->setEnabled(false);
   Ajoute(fichier, "ActEnvoyer", "Envoyer les ordres", {}, &TOrbWin::CmdEnvoyer)->setEnabled(false);
   Ajoute(fichier, "ActCopier", "Copier les ordres dans le presse papier", {}, &TOrbWin::CmdCopier)->setEnabled(false);
   fichier->addSeparator();
@@ -339,6 +345,16 @@ void TOrbWin::FermeFenetresPartie() {
     PageControlCR->removeTab(PageControlCR->indexOf(FFlottes));
     delete FFlottes.data();
   }
+  for (QWidget* w : {static_cast<QWidget*>(FVerif.data()), static_cast<QWidget*>(FCRSimul.data())})
+    if (w) {
+      PageControlCR->removeTab(PageControlCR->indexOf(w));
+      delete w;
+    }
+  FLignesVerif.clear();
+  for (const auto& p : FPlansSimul)
+    if (p) delete p.data();
+  FPlansSimul.clear();
+  for (const char* nom : {"ActVerif", "ActSimul", "ActSimulInter"}) Action(nom)->setEnabled(false);
   PageCR = PageSimulEval = PageFlottes = PageVerifOrdres = -1;
   if (FCherche) FCherche->hide();
   delete FOrdres.data();
@@ -415,6 +431,8 @@ bool TOrbWin::OuvreFichier(const QString& cheminDonne) {
   if (PageCR < 0) PageCR = index;
   PageControlCR->setCurrentIndex(index);
   if (!archive) CreeOrdres(lignes);
+  // The check and the simulation need the player's orders and his file.
+  for (const char* nom : {"ActVerif", "ActSimul", "ActSimulInter"}) Action(nom)->setEnabled(!archive && joueur);
 
   for (const char* nom : {"ActImprimerCR", "ActCRDyn", "ActChercher", "ActSuivant", "ActNiveauDEP"})
     Action(nom)->setEnabled(true);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/chargehisto.h"
+#include "app/verifordres.h"
 #include "app/config.h"
 #include "map/placemondes.h"
 #include "coffre.h"
@@ -21,6 +22,9 @@ class QPrinter;
 class QProgressBar;
 class QSplitter;
 class QTabWidget;
+class QMenu;
+class QTreeWidget;
+class TCRForm;
 class TAide;
 class TChargeurHisto;
 class TChercheDialog;
@@ -120,6 +124,20 @@ public:
   TSimuPopForm* SimuPopForm() const { return FSimuPop; }
   TFlottesForm* FlottesForm() const;
   TEnvoiSplashForm* EnvoiSplash() const { return FSplash; }
+
+  // The check of the editor's orders and the simulated turn.
+  void CmdVerification();
+  void CmdSimulation();
+  void CmdSimulationIntermediaire();
+  QTreeWidget* ListeVerif() const;
+  TCRForm* CRSimulation() const;
+  QList<QPointer<TPlanForm>> PlansSimulation() const { return FPlansSimul; }
+  // Makes row `ligne` of the results current and shows where it leads.
+  void SelectionneResultat(int ligne);
+  // The context menu of the current row (null when it offers nothing); the caller deletes it.
+  QMenu* MenuResultat();
+  // An entry of that menu (emModifierOrdre...), applied to the current row.
+  void AppliqueEntree(unsigned entree);
   const orb::TConfigGenerale& ConfigGenerale() const { return FConfig; }
   // Trusted authorities and time limit of the requests (tests give their own).
   orbnet::TOptionsReseau OptionsReseau;
@@ -210,4 +228,11 @@ private:
   TSimuPopForm* FSimuPop = nullptr;
   QPointer<TFlottesForm> FFlottes;
   TEnvoiSplashForm* FSplash = nullptr;
+  QPointer<QTreeWidget> FVerif;
+  std::vector<orb::TLigneAffichee> FLignesVerif;
+  QPointer<TCRForm> FCRSimul;
+  QList<QPointer<TPlanForm>> FPlansSimul;
+  orb::TSelectionResultat SelectionCourante(int* ligne) const;
+  void ModifieResultat();
+  void Simule(int etapeStop);
 };

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <iostream>
 
@@ -16,6 +18,7 @@
 #include "flottes.h"
 #include "model/orbdata.h"
 #include "model/ouvrepartie.h"
+#include "orbwin.h"
 #include "relations.h"
 #include "simulateurs.h"
 
@@ -97,6 +100,22 @@ int main(int argc, char** argv) {
   cr.SetData(orb::OuvrePartie((donnees + "/flottes/FLO0105.ORX").toStdString()));
   cr.resize(640, 480);
   Garde(cr, sortie, "cr-simulation");
+
+  // The order check's results tab of the main window, on a player's file.
+  {
+    QTemporaryDir dossier;
+    const QString partie = dossier.filePath("RAP0110.ORX");
+    QFile::copy(donnees + "/rapport/RAP0110.ORX", partie);
+    TOrbWin fenetre(dossier.filePath("ORBUTIL.INI").toStdString(), nullptr, true);
+    fenetre.resize(1100, 760);
+    if (fenetre.OuvreFichier(partie)) {
+      fenetre.CmdVerification();
+      Garde(fenetre, sortie, "verification-ordres");
+    } else {
+      std::cerr << "partie non ouverte : " << partie.toStdString() << std::endl;
+      ++Echecs;
+    }
+  }
 
   TEnvoiSplashForm splash;
   splash.SetText("Envoi des ordres...");
