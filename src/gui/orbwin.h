@@ -86,6 +86,7 @@ public:
   void CmdConfigImprimante();
   void CmdImprimerCR();
   void CmdFusion();
+  void CmdImporter();
   void CmdCRDynamique();
   void CmdChercher();
   void CmdOccurrenceSuivante();
