@@ -73,7 +73,7 @@ TExtraitCRDialog::TExtraitCRDialog(QWidget* parent) : QDialog(parent) {
   auto* l = new QHBoxLayout(this);
   l->addWidget(Cartes, 1);
   l->addLayout(boutons);
-  resize(560, 360);
+  setFixedSize(560, 360);
 
   Parser.Message = [this](const std::string& texte) { Affiche(Q(texte)); };
   connect(OKBtn, &QPushButton::clicked, this, &TExtraitCRDialog::Importe);
@@ -123,7 +123,7 @@ void TExtraitCRDialog::Importe() {
   // Continuation lines joined by the parser are joined in the memo too.
   QStringList texte;
   for (const auto& ligne : lignes) texte << Q(ligne);
-  Memo->setPlainText(texte.join("\r\n"));
+  Memo->setPlainText(texte.join('\n'));
   if (Parser.JoueursInconnus.empty()) {
     FAccepte = true;
     accept();

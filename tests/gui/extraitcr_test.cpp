@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +68,10 @@ private slots:
     QCOMPARE(dlg->NomJoueurInconnuEdit->text(), QString("Rouge"));
     QVERIFY(!dlg->NomJoueurInconnuEdit->isEnabled());
     QCOMPARE(dlg->NumJouEdit->value(), 1);
+    // The memo shows the extract as read: the continuation line joined to its world.
+    const QStringList memo = dlg->Memo->toPlainText().split('\n');
+    QVERIFY(memo.contains(QRegularExpression("^M_3 .*MP=4 +E=2/8 \\[3,3\\]$")));
+    QVERIFY(!memo.contains(QRegularExpression("^ +E=2/8")));
 
     // Unknown names left: the window stays.
     dlg->close();
