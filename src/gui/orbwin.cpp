@@ -34,6 +34,7 @@
 #include "chargeurhisto.h"
 #include "dialogues.h"
 #include "envoi.h"
+#include "extraitcr.h"
 #include "flottes.h"
 #include "simulateurs.h"
 #include "impression.h"
@@ -203,7 +204,8 @@ void TOrbWin::CreeMenus() {
   Ajoute(fichier, "ActEnvoyer", "Envoyer les ordres", {}, &TOrbWin::CmdEnvoyer)->setEnabled(false);
   Ajoute(fichier, "ActCopier", "Copier les ordres dans le presse papier", {}, &TOrbWin::CmdCopier)->setEnabled(false);
   fichier->addSeparator();
-  Ajoute(fichier, "ActImporter", "&Importer des photo de mondes...", QKeySequence("F10"));
+  Ajoute(fichier, "ActImporter", "&Importer des photo de mondes...", QKeySequence("F10"), &TOrbWin::CmdImporter)
+      ->setEnabled(false);
   Ajoute(fichier, "ActFusion", "Fusion de ORX", {}, &TOrbWin::CmdFusion);
   Ajoute(fichier, "ActCRDyn", "CR généré dynamiquement", {}, &TOrbWin::CmdCRDynamique)->setEnabled(false);
   fichier->addSeparator();
@@ -402,7 +404,7 @@ bool TOrbWin::OuvreFichier(const QString& cheminDonne) {
   }
   Action("ActMotDePasse")->setEnabled(joueur);
   Action("ActRelations")->setEnabled(joueur);
-  for (const char* nom : {"ActEnvoyer", "ActCopier", "ActListeFlottes"}) Action(nom)->setEnabled(true);
+  for (const char* nom : {"ActEnvoyer", "ActCopier", "ActListeFlottes", "ActImporter"}) Action(nom)->setEnabled(true);
 
   NomFichierAVD = chemin;
   FStatut[0]->setText(QString("Partie %1").arg(Q(MWData->NomPartie())));
@@ -824,6 +826,42 @@ void TOrbWin::CmdImprimerCR() {
   QPrintDialog dlg(FImprimante.get(), this);
   if (dlg.exec() != QDialog::Accepted) return;
   if (ImprimeLignes(*FImprimante, lignes) == 0) Message("Impossible d'imprimer le compte-rendu");
+}
+
+void TOrbWin::CmdImporter() {
+  if (!MWData) return;
+  // Created once and kept: each run starts from an empty memo.
+  auto* dlg = findChild<TExtraitCRDialog*>();
+  if (!dlg) {
+    dlg = new TExtraitCRDialog(this);
+    dlg->Message = [this](const QString& texte) { Message(texte); };
+  }
+  if (!dlg->Run(*MWData)) return;
+  std::unique_ptr<TOrbData> d = dlg->PrendResultat();
+  if (!d) return;
+  // Copied into the open state: the order editor and the lists hold it.
+  d->AssignTo(*MWData);
+  MWData->PlacementFait = false;
+  LancePlacement();
+  MWData->RempliInfoSupORX();
+  if (FPlan) FPlan->UpdateData(*MWData);
+  if (FVueCR && TrouveFichier(MWData->GetNomListing()).empty())
+    FVueCR->SetLignes(Q(TexteCompteRendu(*MWData, nullptr, MWData->NoJou())).split('\n'));
+  try {
+    MWData->SauveEnORX(MWData->NoJou());
+  } catch (const EOrbErreur& e) {
+    // The import stays in the open game; the file keeps its last saved state.
+    Message(Q(e.what()));
+    return;
+  }
+  QString texte = "Import de CR effectué";
+  if (!dlg->Erreurs().empty()) {
+    texte += "\r\n\r\nErreurs :\r\n";
+    QStringList erreurs;
+    for (const auto& e : dlg->Erreurs()) erreurs << Q(e);
+    texte += erreurs.join("\r\n");
+  }
+  Message(texte);
 }
 
 void TOrbWin::CmdFusion() {

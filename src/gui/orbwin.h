@@ -90,6 +90,7 @@ public:
   void CmdConfigImprimante();
   void CmdImprimerCR();
   void CmdFusion();
+  void CmdImporter();
   void CmdCRDynamique();
   void CmdChercher();
   void CmdOccurrenceSuivante();

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 
 #include "app/simucombat.h"
 #include "envoi.h"
+#include "extraitcr.h"
 #include "fenetres.h"
 #include "flottes.h"
 #include "model/orbdata.h"
@@ -120,6 +123,17 @@ int main(int argc, char** argv) {
   TEnvoiSplashForm splash;
   splash.SetText("Envoi des ordres...");
   Garde(splash, sortie, "envoi-attente");
+
+  // The extract pasted, then the first owner the file does not know.
+  auto histo0202 = orb::OuvrePartie((donnees + "/histo/HIS0202.orx").toStdString());
+  TExtraitCRDialog extrait;
+  extrait.Message = [](const QString&) {};
+  extrait.Prepare(*histo0202);
+  QFile photo(donnees + "/extrait/photo.txt");
+  if (photo.open(QIODevice::ReadOnly)) extrait.Memo->setPlainText(QString::fromLatin1(photo.readAll()));
+  Garde(extrait, sortie, "extrait-cr");
+  extrait.OKBtn->click();
+  Garde(extrait, sortie, "extrait-cr-joueur-inconnu");
 
   return Echecs == 0 ? 0 : 1;
 }
