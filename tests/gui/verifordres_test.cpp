@@ -187,19 +187,17 @@ private slots:
   }
 
   void simulationEchoueeLaissePartieOuverte() {
-    // A broken earlier turn beside the file makes the evaluation fail.
-    QFile f(FDossier.filePath("partie/RAP0109.ORX"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("[GENERAL]\nTour=9\n[M_2]\nM=3x\n");
-    f.close();
+    // A refused simulation (here: the state taken for an archive) says why
+    // and leaves the open game and the tabs as they were.
+    F->Data()->FTypeFicDonnees = tfd_ORK;
     TOrbData avant;
     F->Data()->AssignTo(avant);
     const int onglets = F->Onglets()->count();
     const int messages = F->MessagesMontres().size();
     F->Action("ActSimul")->trigger();
+    F->Data()->FTypeFicDonnees = tfd_ORX;
     QCOMPARE(F->MessagesMontres().size(), messages + 1);
-    QVERIFY2(F->MessagesMontres().back().startsWith("La simulation de l'évaluation a échoué : "),
-             qPrintable(F->MessagesMontres().back()));
+    QCOMPARE(F->MessagesMontres().back(), QString::fromUtf8(MsgSimulationSansORX));
     QVERIFY(!F->CRSimulation());
     QCOMPARE(F->Onglets()->count(), onglets);
     QVERIFY(F->Data()->Par == avant.Par);
