@@ -328,9 +328,7 @@ void TVuePlan::Borne(const TOrbDataPlan& d) {
   Ymin = std::clamp(CentreY - HauteurClient / 2.0, 0.0, maxY);
 }
 
-bool TVuePlan::ZoomAvant(const TOrbDataPlan& d) {
-  const int avant = TailleMonde();
-  FTaille = std::min<int>(TailleMaxAbsolue, static_cast<int>(std::lround(avant / 0.9)));
+bool TVuePlan::RemetALEchelle(const TOrbDataPlan& d, int avant) {
   FTaille = TailleMonde();
   if (FTaille == avant) return false;
   CentreX = CentreX * FTaille / avant;
@@ -341,17 +339,16 @@ bool TVuePlan::ZoomAvant(const TOrbDataPlan& d) {
   return true;
 }
 
+bool TVuePlan::ZoomAvant(const TOrbDataPlan& d) {
+  const int avant = TailleMonde();
+  FTaille = std::min<int>(TailleMaxAbsolue, static_cast<int>(std::lround(avant / 0.9)));
+  return RemetALEchelle(d, avant);
+}
+
 bool TVuePlan::ZoomArriere(const TOrbDataPlan& d) {
   const int avant = TailleMonde();
   FTaille = std::max<int>(TailleMin, static_cast<int>(std::lround(avant * 0.9)));
-  FTaille = TailleMonde();
-  if (FTaille == avant) return false;
-  CentreX = CentreX * FTaille / avant;
-  CentreY = CentreY * FTaille / avant;
-  SmallChange = 2 * FTaille;
-  LargeChange = 4 * FTaille;
-  Borne(d);
-  return true;
+  return RemetALEchelle(d, avant);
 }
 
 void TVuePlan::Redimensionne(const TOrbDataPlan& d, int largeur, int hauteur) {

@@ -171,6 +171,8 @@ public:
 
 private:
   void Borne(const TOrbDataPlan& d);
+  // FTaille bounded and the centre and scroll steps following it; false when the size stays.
+  bool RemetALEchelle(const TOrbDataPlan& d, int avant);
   int FTaille = 35;
   int FXOff = 1, FYOff = 1;
 };
