@@ -16,22 +16,15 @@
 #include "vuecr.h"
 
 THistoForm::THistoForm(int monde, const QStringList& lignes, const QFont& police, QWidget* parent)
-    : QPlainTextEdit(parent) {
+    : TVueCR(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlag(Qt::Window);
   setWindowTitle(QString("Historique du monde %1").arg(monde));
-  setReadOnly(true);
-  setLineWrapMode(QPlainTextEdit::NoWrap);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFont(police);
   setPlainText(lignes.join('\n'));
   resize(520, 360);
-}
-
-void THistoForm::focusInEvent(QFocusEvent* e) {
-  QPlainTextEdit::focusInEvent(e);
-  emit Active();
 }
 
 void THistoForm::contextMenuEvent(QContextMenuEvent* e) {

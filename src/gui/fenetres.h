@@ -7,23 +7,19 @@
 #include <memory>
 
 #include "app/impmonde.h"
+#include "vuecr.h"
 
 class QPushButton;
 class QToolButton;
-class TVueCR;
 
-// "Historique du monde %d": independent, freed when closed.
-class THistoForm : public QPlainTextEdit {
+// "Historique du monde %d": independent, freed when closed. A report view,
+// so the main window's find works in it once it has the focus.
+class THistoForm : public TVueCR {
   Q_OBJECT
 public:
   THistoForm(int monde, const QStringList& lignes, const QFont& police, QWidget* parent = nullptr);
 
-signals:
-  // Gaining the focus: the owner enables "&Chercher" and "Chercher Monde".
-  void Active();
-
 protected:
-  void focusInEvent(QFocusEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
 };
 

@@ -81,6 +81,15 @@ TOrbWin::TOrbWin(std::string cheminConfig, std::unique_ptr<TCoffreSecrets> coffr
     FProgres->setValue(fait);
   });
   connect(FChargeur, &TChargeurHisto::Fini, this, &TOrbWin::HistoFinie);
+  FImpMonde = new TImpMondeForm(this);
+  // Find follows the focus between the report view and the history windows.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
+    auto* v = qobject_cast<TVueCR*>(maintenant);
+    if (!v || !MWData || (v != FVueCR && !qobject_cast<THistoForm*>(v))) return;
+    FVueRecherche = v;
+    Action("ActChercher")->setEnabled(true);
+    if (FPlan) Action("ActChercherMonde")->setEnabled(true);
+  });
 
   // Client area: the map on the left, the report tabs over the orders on the right.
   FSplitV = new QSplitter(Qt::Horizontal);
@@ -480,15 +489,7 @@ void TOrbWin::CreeOrdres(const QStringList& lignesCR) {
     if (active) Action("ActAllerMonde")->setEnabled(true);
   });
   // The report's side of showing a world; the map's comes with the map.
-  connect(FOrdres, &TOrdresForm::MontreMonde, this, [this](int m) {
-    if (!FVueCR || m < 1) return;
-    for (QTextBlock b = FVueCR->document()->begin(); b.isValid(); b = b.next())
-      if (MondeLigneCR(b.text().toStdString()) == m) {
-        FVueCR->setTextCursor(QTextCursor(b));
-        FVueCR->verticalScrollBar()->setValue(b.blockNumber());
-        return;
-      }
-  });
+  connect(FOrdres, &TOrdresForm::MontreMonde, this, &TOrbWin::TrouveMondeSurCR);
   Action("ActSauverOrdres")->setEnabled(true);
   FOrdres->UpdateFont(MemoFont);
   FOrdres->show();
@@ -508,12 +509,28 @@ void TOrbWin::RelieOrdresEtPlan() {
     for (int m : mondes) chemin.Add(m);
     plan->DessineChemin(chemin);
   });
-  TOrdresForm* ordres = FOrdres;
+  QPointer<TOrdresForm> ordres = FOrdres;
   connect(plan, &TPlanForm::OrdresDemandes, ordres, [ordres](int m) { ordres->TrouveMonde(m, true); });
   connect(plan, &TPlanForm::MondeTrouve, ordres, [ordres](int m, bool trouveOrdres) {
     if (trouveOrdres) ordres->TrouveMonde(m, true);
   });
+  // The pop-up and the context menu read the editor's text as it stands, saved or not.
+  auto lignes = [ordres] {
+    std::vector<std::string> l;
+    if (ordres)
+      for (const QString& s : ordres->Lignes()) l.push_back(s.toStdString());
+    return l;
+  };
+  plan->WinPlan()->LignesOrdres = [lignes](int m) { return LignesOrdresMonde(lignes(), m); };
+  plan->EditeurAMonde = [ordres](int m) { return ordres && ordres->AMonde(m); };
 }
+
+void TOrbWin::PrepareCarte(TPlanForm* plan) {
+  plan->WinPlan()->SetImpMonde(FImpMonde);
+  plan->WinPlan()->SetPoliceTexte(MemoFont);
+}
+
+TVueCR* TOrbWin::VueRecherche() const { return FVueRecherche ? FVueRecherche.data() : FVueCR; }
 
 void TOrbWin::UpdateFont() {
   // The report views and the panels take the report font; menus and status
@@ -524,6 +541,10 @@ void TOrbWin::UpdateFont() {
   if (FVueCR) FVueCR->setFont(MemoFont);
   for (const auto& f : FFenetresCR)
     if (f) f->Vue()->setFont(MemoFont);
+  FImpMonde->UpdateFont(MemoFont);
+  if (FPlan) FPlan->WinPlan()->SetPoliceTexte(MemoFont);
+  for (const auto& p : FPlansSimul)
+    if (p) p->WinPlan()->SetPoliceTexte(MemoFont);
 }
 
 bool TOrbWin::HistoireEnCours() const { return FChargeur->EnCours(); }
@@ -574,6 +595,9 @@ void TOrbWin::CreePlan() {
     if (d.MDep() >= 1 && d.MDep() <= d.NbMonde()) v.ChercheMonde(d, d.MDep()), v.MondeCherche = 0;
   }
   FLabelPlan->hide();
+  PrepareCarte(FPlan);
+  // Asking a world's orders shows it in the report even without an editor.
+  connect(FPlan, &TPlanForm::OrdresDemandes, this, &TOrbWin::TrouveMondeSurCR);
   PanelPlan->layout()->addWidget(FPlan);
   connect(FPlan, &TPlanForm::OffsetsChanges, this, [this](int x, int y) {
     FReglages.Xoff = x;
@@ -895,22 +919,24 @@ void TOrbWin::SetRecherche(const QString& texte, QTextDocument::FindFlags option
 }
 
 void TOrbWin::CmdChercher() {
-  if (!FVueCR) return;
+  TVueCR* vue = VueRecherche();
+  if (!vue) return;
   if (!FCherche) {
     FCherche = new TChercheDialog(this);
     connect(FCherche, &TChercheDialog::Suivant, this, [this] {
       SetRecherche(FCherche->Texte(), FCherche->Options());
-      if (FVueCR) FVueCR->Cherche(FDernierTexte, FDernieresOptions);
+      if (TVueCR* v = VueRecherche()) v->Cherche(FDernierTexte, FDernieresOptions);
     });
   }
-  const QString selection = FVueCR->textCursor().selectedText();
+  const QString selection = vue->textCursor().selectedText();
   if (!selection.isEmpty()) FCherche->SetTexte(selection);
   FCherche->show();
   FCherche->raise();
 }
 
 void TOrbWin::CmdOccurrenceSuivante() {
-  if (FVueCR && !FDernierTexte.isEmpty()) FVueCR->Cherche(FDernierTexte, FDernieresOptions);
+  TVueCR* vue = VueRecherche();
+  if (vue && !FDernierTexte.isEmpty()) vue->Cherche(FDernierTexte, FDernieresOptions);
 }
 
 void TOrbWin::CmdNiveauDEP() {

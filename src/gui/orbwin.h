@@ -33,6 +33,7 @@ class TFlottesForm;
 class TSimuForm;
 class TSimuPopForm;
 class TFenetreCR;
+class TImpMondeForm;
 class TModifSMForm;
 class TOrdresForm;
 class TPlaceMondesForm;
@@ -72,6 +73,10 @@ public:
   const QStringList& MessagesMontres() const { return FMessages; }
   QString Statut(int panneau) const;
   TVueCR* VueCR() const { return FVueCR; }
+  // Scrolls the report view to the world's first line.
+  void TrouveMondeSurCR(int monde);
+  // The world pop-up every map of the game shares.
+  TImpMondeForm* ImpMonde() const { return FImpMonde; }
   TOrdresForm* Ordres() const;
   QTabWidget* Onglets() const { return PageControlCR; }
   QWidget* PanneauOrdres() const { return PanelOrdres; }
@@ -172,6 +177,10 @@ private:
   // Once both exist: the editor's worlds and routes shown on the map, the
   // map's worlds found in the editor.
   void RelieOrdresEtPlan();
+  // A map window of the game: the shared pop-up and the report font.
+  void PrepareCarte(TPlanForm* plan);
+  // Where find looks: the report view or the history window focused last.
+  TVueCR* VueRecherche() const;
   void LancePlacement();
   void PlanSauve();
   void DockePlan(bool plein);
@@ -209,6 +218,8 @@ private:
   QTabWidget* PageControlCR;
   QWidget* PanelOrdres;
   TVueCR* FVueCR = nullptr;
+  QPointer<TVueCR> FVueRecherche;
+  TImpMondeForm* FImpMonde = nullptr;
   QPointer<TOrdresForm> FOrdres;
   QLabel* FStatut[5];
   QProgressBar* FProgres;

@@ -104,6 +104,15 @@ TSelectionResultat TOrbWin::SelectionCourante(int* ligne) const {
   return SelectionResultat(*MWData, FLignesVerif[static_cast<size_t>(i)], LignesDe(FOrdres->Editeur()));
 }
 
+void TOrbWin::TrouveMondeSurCR(int monde) {
+  if (!FVueCR || monde < 1) return;
+  const int l = LigneMondeCR(LignesDe(FVueCR), monde);
+  if (l < 0) return;
+  const QTextBlock b = FVueCR->document()->findBlockByNumber(l);
+  FVueCR->setTextCursor(QTextCursor(b));
+  FVueCR->verticalScrollBar()->setValue(b.blockNumber());
+}
+
 void TOrbWin::SelectionneResultat(int ligne) {
   if (!FVerif || ligne < 0 || ligne >= FVerif->topLevelItemCount()) return;
   if (FVerif->indexOfTopLevelItem(FVerif->currentItem()) != ligne) {
@@ -115,14 +124,7 @@ void TOrbWin::SelectionneResultat(int ligne) {
     FPlan->WinPlan()->Vue().ChercheMonde(*FPlan->Data(), s.Monde);
     FPlan->RedessinePlan();
   }
-  if (s.Monde > 0 && FVueCR) {
-    const int l = LigneMondeCR(LignesDe(FVueCR), s.Monde);
-    if (l >= 0) {
-      const QTextBlock b = FVueCR->document()->findBlockByNumber(l);
-      FVueCR->setTextCursor(QTextCursor(b));
-      FVueCR->verticalScrollBar()->setValue(b.blockNumber());
-    }
-  }
+  if (s.Monde > 0) TrouveMondeSurCR(s.Monde);
   if (s.LigneEditeur >= 0) {
     QPlainTextEdit* e = FOrdres->Editeur();
     const QTextBlock b = e->document()->findBlockByNumber(s.LigneEditeur);
@@ -210,6 +212,7 @@ void TOrbWin::Simule(int etapeStop) {
                               AffichageDepuisConfig(FConfig.PlanAffichage), FSansAttente);
       p->setAttribute(Qt::WA_DeleteOnClose);
       p->setWindowTitle("Plan de la simulation");
+      PrepareCarte(p);
       FPlansSimul << p;
       if (maximise)
         p->showMaximized();

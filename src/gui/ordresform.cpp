@@ -182,6 +182,12 @@ void TOrdresForm::TrouveMonde(int NoMonde, bool b_Show) {
   }
 }
 
+bool TOrdresForm::AMonde(int NoMonde) const {
+  const QTextDocument* doc = mwEdit->document();
+  return orb::TrouveMonde(NoMonde, doc->blockCount(),
+                          [doc](int i) { return doc->findBlockByNumber(i).text().toStdString(); }) >= 0;
+}
+
 void TOrdresForm::ChercheMondeCourant(bool track) {
   QTextDocument* doc = mwEdit->document();
   const int m = orb::ChercheMondeCourant(

@@ -32,6 +32,8 @@ public:
   bool SaveOrdres();
   // The line holding "@M_m@" at the top of the view, caret at its start.
   void TrouveMonde(int NoMonde, bool b_Show);
+  // Whether the text holds the world's block marker.
+  bool AMonde(int NoMonde) const;
   void ChercheMondeCourant(bool track);
   void UpdateFont(const QFont& f);
   // Automatic saving, centring, key conversion: what the preferences say.

@@ -1,18 +1,16 @@
 #include "winplan.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
 
 #include "app/config.h"
+#include "fenetres.h"
 #include "model/orberreur.h"
 
 using namespace orb;
@@ -20,22 +18,6 @@ using namespace orb;
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// A read-only text in its own window: the world's pop-up (at the pointer,
-// closed by any click elsewhere) or its history.
-QWidget* FenetreTexte(QWidget* parent, const QString& titre, const QString& texte, bool popup) {
-  auto* f = new QDialog(parent, popup ? Qt::Popup : Qt::Window);
-  f->setAttribute(Qt::WA_DeleteOnClose);
-  f->setWindowTitle(titre);
-  auto* l = new QVBoxLayout(f);
-  l->setContentsMargins(popup ? 1 : 6, popup ? 1 : 6, popup ? 1 : 6, popup ? 1 : 6);
-  auto* t = new QPlainTextEdit(texte);
-  t->setReadOnly(true);
-  t->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  l->addWidget(t);
-  f->resize(popup ? 420 : 560, popup ? 260 : 480);
-  return f;
-}
 
 }  // namespace
 
@@ -46,6 +28,7 @@ TWinPlan::TWinPlan(TOrbDataPlan* data, TTypePlan type, const std::string& chemin
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  FPolice = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   const QScreen* ecran = QGuiApplication::primaryScreen();
   if (ecran) FVue.TailleMaxEcran = static_cast<int>(100 * ecran->logicalDotsPerInch() / 96);
   FVue.SetTailleMonde(tailleMonde);
@@ -154,16 +137,56 @@ QString TWinPlan::ImprimerPlan(QPrinter& imprimante) {
   return {};
 }
 
-void TWinPlan::AfficheHistoriqueMonde(int monde) {
-  if (!FData) return;
-  const std::string t = TexteHistoriqueMonde(*FData, monde, false);
-  if (!t.empty()) FenetreTexte(this, QString("Historique du monde %1").arg(monde), Q(t), false)->show();
+THistoForm* TWinPlan::OuvreHistoire(int monde, bool express) {
+  if (!FData) return nullptr;
+  const std::string t = TexteHistoriqueMonde(*FData, monde, express);
+  if (t.empty()) return nullptr;
+  auto* f = new THistoForm(monde, Q(t).split('\n'), FPolice, this);
+  f->show();
+  emit HistoireOuverte(f);
+  return f;
 }
 
-void TWinPlan::AfficheHistoriqueEMonde(int monde) {
-  if (!FData) return;
-  const std::string t = TexteHistoriqueMonde(*FData, monde, true);
-  if (!t.empty()) FenetreTexte(this, QString("Historique du monde %1").arg(monde), Q(t), false)->show();
+THistoForm* TWinPlan::AfficheHistoriqueMonde(int monde) { return OuvreHistoire(monde, false); }
+
+THistoForm* TWinPlan::AfficheHistoriqueEMonde(int monde) { return OuvreHistoire(monde, true); }
+
+void TWinPlan::SetImpMonde(TImpMondeForm* f) { FImpMonde = f; }
+
+TImpMondeForm* TWinPlan::ImpMonde() {
+  if (!FImpMonde) {
+    FImpMonde = new TImpMondeForm(this);
+    FImpMonde->UpdateFont(FPolice);
+  }
+  return FImpMonde;
+}
+
+void TWinPlan::SetPoliceTexte(const QFont& f) {
+  FPolice = f;
+  if (FImpMonde && FImpMonde->parent() == this) FImpMonde->UpdateFont(f);
+}
+
+bool TWinPlan::AfficheMonde(int monde, const QPoint& global) {
+  if (!FData) return false;
+  bool courant = false;
+  const std::vector<std::string> cr = CRPopupMonde(*FData, monde, courant);
+  if (cr.empty()) return false;
+  QStringList ordres;
+  if (courant && LignesOrdres)
+    for (const std::string& l : LignesOrdres(monde)) ordres << Q(l);
+  QStringList lignes;
+  for (const std::string& l : cr) lignes << Q(l);
+  TImpMondeForm* f = ImpMonde();
+  f->NoMonde = monde;
+  f->SetData(FData);
+  f->SetCRMonde(lignes);
+  f->SetOrdresMonde(ordres);
+  // The pop-up may be shared between maps: its button leads to this one's orders.
+  disconnect(FLienImpMonde);
+  FLienImpMonde = connect(f, &TImpMondeForm::AllerOrdres, this, &TWinPlan::SaisieOrdres);
+  f->SetFormSize(global);
+  f->show();
+  return true;
 }
 
 void TWinPlan::paintEvent(QPaintEvent* e) {
@@ -338,12 +361,7 @@ void TWinPlan::mouseReleaseEvent(QMouseEvent* e) {
     const int m = MondeSous(p);
     if (!FDefile && m && m == FMondeAppui) {
       emit MondeClique(m);
-      const std::string t = TextePopupMonde(*FData, m, LignesOrdres ? LignesOrdres(m) : std::vector<std::string>{});
-      if (!t.empty()) {
-        QWidget* f = FenetreTexte(this, QString("Monde %1").arg(m), Q(t), true);
-        f->move(e->globalPosition().toPoint());
-        f->show();
-      }
+      AfficheMonde(m, e->globalPosition().toPoint());
     } else if (!FDefile && !m && modeArchitecte()) {
       int a, b;
       if (FVue.ConnexionSousPoint(*FData, p.x(), p.y(), a, b)) {

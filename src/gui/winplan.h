@@ -1,7 +1,9 @@
 #pragma once
 // The galaxy map control: draws its state through the shared map drawing and
 // turns the mouse into the view's and the state's changes (core functions).
+#include <QFont>
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -11,6 +13,8 @@
 #include "map/vueplan.h"
 
 class QPrinter;
+class THistoForm;
+class TImpMondeForm;
 
 class TWinPlan : public QWidget {
   Q_OBJECT
@@ -59,10 +63,20 @@ public:
   QString ImprimerPlan(QPrinter& imprimante);
   // The world under a client point (0 for none).
   int MondeSous(const QPoint& p) const { return FData ? FVue.CoordMondeToNumMonde(*FData, p.x(), p.y()) : 0; }
-  // The history window's text and the pop-up's, for the world.
-  void AfficheHistoriqueMonde(int monde);
-  void AfficheHistoriqueEMonde(int monde);
-  // The lines of the order editor, for the pop-up (none until an editor gives them).
+  // The world's history in a window of its own (none when no loaded turn
+  // knows the world): full blocks, or one short line per turn.
+  THistoForm* AfficheHistoriqueMonde(int monde);
+  THistoForm* AfficheHistoriqueEMonde(int monde);
+  // The world pop-up at a global point; false when the world was never in a report.
+  bool AfficheMonde(int monde, const QPoint& global);
+  // The pop-up shared with the other maps (the main window's); without one
+  // the control makes its own.
+  void SetImpMonde(TImpMondeForm* f);
+  TImpMondeForm* ImpMonde();
+  // The report font, for the pop-up and the histories.
+  void SetPoliceTexte(const QFont& f);
+  // The order lines of a world's block in the order editor, for the pop-up
+  // (none until an editor gives them).
   std::function<std::vector<std::string>(int)> LignesOrdres;
 
 signals:
@@ -76,6 +90,8 @@ signals:
   void DataModifiee();
   // Edge scrolling while a world is dragged: the map window's key.
   void ToucheBord(int touche);
+  // A history window was opened.
+  void HistoireOuverte(THistoForm* f);
 
 protected:
   void paintEvent(QPaintEvent* e) override;
@@ -88,6 +104,7 @@ protected:
 private:
   void AutoDefile();
   void MetCurseur(const QPoint& p);
+  THistoForm* OuvreHistoire(int monde, bool express);
 
   orb::TOrbDataPlan* FData;
   orb::TTypePlan FType;
@@ -106,4 +123,7 @@ private:
   QPoint FAppuiMilieu, FPointeur;
   bool FAutoDefile = false;
   QTimer FTimerDefile;
+  QPointer<TImpMondeForm> FImpMonde;
+  QMetaObject::Connection FLienImpMonde;
+  QFont FPolice;
 };

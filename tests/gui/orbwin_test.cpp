@@ -17,9 +17,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+
 #include "aide.h"
+#include "app/saisieordres.h"
+#include "app/verifordres.h"
 #include "dialogues.h"
+#include "fenetres.h"
 #include "impression.h"
+#include "map/vueplan.h"
+#include "ordresform.h"
+#include "planform.h"
+#include "winplan.h"
 #include "model/orberreur.h"
 #include "model/ouvrepartie.h"
 #include "orbwin.h"
@@ -419,6 +431,92 @@ private slots:
       if (b->text() == "Regarder s'il existe des versions plus récentes de Orbutil") b->click();
     QCOMPARE(verif.size(), 1);
     QVERIFY(!f->Action("ActChercherMondeOrdres")->isVisible());
+  }
+
+  // The map reads the editor as it stands: a click on a world shows its
+  // report block and its unsaved orders; the pop-up's button and the
+  // context menu lead to the world's block; a history window takes find.
+  void planRelieALEditeur() {
+    // The demo game: a placed map and ten turns of history.
+    for (const QString& n : QDir(ORB_DEMO).entryList({"DEMO01*.ORX"}))
+      QVERIFY(QFile::copy(QString(ORB_DEMO) + "/" + n, Partie(n)));
+    auto f = Fenetre();
+    QSignalSpy histoire(f.get(), &TOrbWin::HistoireChargee);
+    QVERIFY(f->OuvreFichier(Partie("DEMO0110.ORX")));
+    QVERIFY(histoire.count() == 1 || histoire.wait(10000));
+    QTRY_VERIFY(!f->PlacementEnCours());
+    TPlanForm* plan = f->Plan();
+    TOrdresForm* ordres = f->Ordres();
+    QVERIFY(plan && ordres);
+    const orb::TOrbDataPlan& d = *plan->Data();
+    int m = 0, sansBloc = 0;
+    for (int i = 1; i <= d.NbMonde(); ++i) {
+      if (d.TourSurListing[static_cast<size_t>(i)] != d.Tour() || !d.M(i).X) continue;
+      if (ordres->AMonde(i) && !m) m = i;
+      if (!ordres->AMonde(i) && !sansBloc) sansBloc = i;
+    }
+    QVERIFY(m);
+
+    // An order typed under the world's marker, not saved.
+    QPlainTextEdit* e = ordres->Editeur();
+    QTextCursor c(e->document()->findBlockByNumber(orb::TrouveMonde(m, e->document()->blockCount(), [e](int i) {
+      return e->document()->findBlockByNumber(i).text().toStdString();
+    })));
+    c.movePosition(QTextCursor::EndOfBlock);
+    const QString ordre = QString("M_%1 C VI 1").arg(m);
+    c.insertText("\n" + ordre);
+
+    TWinPlan* w = plan->WinPlan();
+    w->ChercheMonde(m);
+    const orb::TVuePlan& v = w->Vue();
+    const QPoint point(static_cast<int>(v.Centre(v.GetX(d, m)) - v.Xmin), static_cast<int>(v.Centre(v.GetY(d, m)) - v.Ymin));
+    QCOMPARE(w->MondeSous(point), m);
+    QTest::mouseClick(w, Qt::LeftButton, {}, point);
+    TImpMondeForm* imp = f->ImpMonde();
+    QTRY_VERIFY(imp->isVisible());
+    QCOMPARE(imp->NoMonde, m);
+    bool courant = false;
+    const std::vector<std::string> cr = orb::CRPopupMonde(d, m, courant);
+    QVERIFY(courant);
+    QCOMPARE(imp->Contenu().Compte.size(), cr.size());
+    QVERIFY(!imp->Contenu().Ordres.empty());
+    QCOMPARE(QString::fromStdString(imp->Contenu().Ordres.back().Texte), ordre);
+
+    // The button: the editor at the world's block, the report at its line.
+    e->setTextCursor(QTextCursor(e->document()->firstBlock()));
+    imp->BoutonOrdres()->click();
+    QVERIFY(!imp->isVisible());
+    QVERIFY(e->textCursor().block().text().contains(QString("@M_%1@").arg(m)));
+    std::vector<std::string> lignesCR;
+    for (const QString& l : f->VueCR()->toPlainText().split('\n')) lignesCR.push_back(l.toStdString());
+    const int ligneCR = orb::LigneMondeCR(lignesCR, m);
+    QVERIFY(ligneCR >= 0);
+    QCOMPARE(f->VueCR()->textCursor().blockNumber(), ligneCR);
+
+    auto textes = [](QMenu* menu) {
+      QStringList t;
+      for (const QAction* a : menu->actions()) t << a->text();
+      delete menu;
+      return t;
+    };
+    QVERIFY(textes(plan->ConstruitMenu(m)).contains(QString("Saisie des ordres du monde %1").arg(m)));
+    if (sansBloc)
+      QVERIFY(!textes(plan->ConstruitMenu(sansBloc)).contains(QString("Saisie des ordres du monde %1").arg(sansBloc)));
+
+    // A history window: titled, in the report font, and find works in it once focused.
+    THistoForm* h = w->AfficheHistoriqueMonde(m);
+    QVERIFY(h);
+    QCOMPARE(h->windowTitle(), QString("Historique du monde %1").arg(m));
+    QCOMPARE(h->font(), f->Police());
+    h->activateWindow();
+    h->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(h));
+    QVERIFY(f->Action("ActChercher")->isEnabled());
+    f->SetRecherche("Information datant", {});
+    f->CmdOccurrenceSuivante();
+    QCOMPARE(h->textCursor().selectedText(), "Information datant");
+    QVERIFY(f->VueCR()->textCursor().selectedText().isEmpty());
+    h->close();
   }
 
   void dialogues() {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/config.h"
+#include "orders/orbordres.h"
 #include "report/compterendu.h"
 
 namespace orb {
@@ -411,18 +412,20 @@ const TOrbData* EtatTour(const TOrbData& d, int t) {
 
 }  // namespace
 
-std::string TextePopupMonde(const TOrbData& d, int m, const std::vector<std::string>& lignesOrdres) {
+std::vector<std::string> CRPopupMonde(const TOrbData& d, int m, bool& Courant) {
+  Courant = false;
   if (m < 1 || m > d.NbMonde()) return {};
   const int t = d.TourSurListing[static_cast<size_t>(m)];
   if (t < 0) return {};
   const TOrbData* e = EtatTour(d, t);
   if (!e) e = &d;
-  std::string texte;
-  if (e->Tour() < d.Tour()) texte = Format("### Information datant du tour %lld###\n", e->Tour());
-  texte += DescriptionMonde(*e, m, e->NoJou());
-  if (e == &d)
-    for (const std::string& l : lignesOrdres) texte += "\n" + l;
-  return texte;
+  Courant = e == &d;
+  std::vector<std::string> lignes;
+  if (e->Tour() < d.Tour()) lignes.push_back(Format("### Information datant du tour %lld###", e->Tour()));
+  const std::string bloc = DescriptionMonde(*e, m, e->NoJou());
+  std::istringstream flux(bloc);
+  for (std::string l; std::getline(flux, l);) lignes.push_back(l);
+  return lignes;
 }
 
 std::string TexteHistoriqueMonde(const TOrbData& d, int m, bool express) {
@@ -458,10 +461,10 @@ std::vector<std::string> LignesOrdresMonde(const std::vector<std::string>& texte
   for (const std::string& l : texte) {
     if (dedans && l.find("@M_") != std::string::npos) break;
     if (dedans) {
-      // A line holds an order when something is left before its comment.
-      std::string s = Rogne(l);
-      const size_t c = s.find_first_of(";#");
-      if (!Rogne(s.substr(0, c)).empty()) lignes.push_back(s);
+      // A line holds an order when the order parser finds a word in it.
+      TMotsLigne mots;
+      TOrbOrdres::DecoupeMots(l, mots);
+      if (mots.Nb > 0) lignes.push_back(Rogne(l));
     }
     if (l.find(marqueur) != std::string::npos) dedans = true;
   }

@@ -184,10 +184,11 @@ bool ModeArchitecte(const TOrbData& d, bool lock);
 
 namespace orb {
 
-// The world pop-up: empty when the world was never in a report; else its
-// report block from the state of its report turn, headed with that turn when
-// older; for current information, the given order lines follow.
-std::string TextePopupMonde(const TOrbData& d, int m, const std::vector<std::string>& lignesOrdres);
+// The world pop-up's report lines: none when the world was never in a
+// report; else its block from the state of its report turn, headed with that
+// turn when older. `Courant`: the information is of the current turn, the
+// only case where the editor's orders follow.
+std::vector<std::string> CRPopupMonde(const TOrbData& d, int m, bool& Courant);
 // The world's history from the current turn down to 0 over the loaded
 // states that know it: full blocks, or one short line per turn (express).
 std::string TexteHistoriqueMonde(const TOrbData& d, int m, bool express);

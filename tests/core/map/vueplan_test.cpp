@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "aidescarte.h"
 #include "app/config.h"
+#include "report/compterendu.h"
 
 using namespace orb;
 using orbtest::Plan;
@@ -303,9 +305,47 @@ TEST(MondeDepart, BasculeEtMessage) {
 }
 
 TEST(Popup, LignesDOrdresDuBlocDuMonde) {
-  const std::vector<std::string> texte = {"@M_3@ monde 3", "  F12 M4  ", "; rien", "", "M3 C VI 2 ; commentaire",
-                                          "@M_4@", "F1 M2"};
+  const std::vector<std::string> texte = {"@M_3@ monde 3", "  F12 M4  ", "; rien", "", " _ _ # souligné",
+                                          "M3 C VI 2 ; commentaire", "@M_4@", "F1 M2"};
   EXPECT_EQ(LignesOrdresMonde(texte, 3), (std::vector<std::string>{"F12 M4", "M3 C VI 2 ; commentaire"}));
   EXPECT_EQ(LignesOrdresMonde(texte, 4), (std::vector<std::string>{"F1 M2"}));
   EXPECT_TRUE(LignesOrdresMonde(texte, 5).empty());
+}
+
+// The pop-up shows the newest report of the world: the current one without a
+// heading (orders may follow), an older one from the history with its turn.
+TEST(Popup, BlocDuDernierCompteRendu) {
+  auto d = Plan({{1, 1}, {2, 2}, {3, 3}});
+  d->Par.NbJou = 1;
+  d->SetNoJou(1);
+  d->SetTour(4);
+  auto ancien = std::make_unique<TOrbData>();
+  d->AssignTo(*ancien);
+  ancien->SetTour(2);
+  ancien->M(2).Pop = 77;
+  d->FDataHisto[2] = std::move(ancien);
+  d->TourSurListing[1] = 4;
+  d->TourSurListing[2] = 2;
+  d->TourSurListing[3] = -1;
+
+  auto lignes = [](const std::string& bloc) {
+    std::vector<std::string> l;
+    std::istringstream flux(bloc);
+    for (std::string s; std::getline(flux, s);) l.push_back(s);
+    return l;
+  };
+  bool courant = false;
+  EXPECT_EQ(CRPopupMonde(*d, 1, courant), lignes(DescriptionMonde(*d, 1, 1)));
+  EXPECT_TRUE(courant);
+
+  std::vector<std::string> attendu = lignes(DescriptionMonde(*d->FDataHisto[2], 2, 1));
+  ASSERT_NE(attendu, lignes(DescriptionMonde(*d, 2, 1)));
+  attendu.insert(attendu.begin(), "### Information datant du tour 2###");
+  EXPECT_EQ(CRPopupMonde(*d, 2, courant), attendu);
+  EXPECT_FALSE(courant);
+
+  for (int m : {3, 0, 4}) {
+    EXPECT_TRUE(CRPopupMonde(*d, m, courant).empty()) << m;
+    EXPECT_FALSE(courant);
+  }
 }
