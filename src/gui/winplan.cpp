@@ -267,7 +267,13 @@ void TWinPlan::mousePressEvent(QMouseEvent* e) {
   } else if (e->button() == Qt::RightButton) {
     FAppuiDroit = p;
     FMondeAppui = m;
-    if (!(e->buttons() & Qt::LeftButton)) emit MenuDemande(m, e->globalPosition().toPoint());
+    // Both buttons: straight to the world's orders, without the menu.
+    if (e->buttons() & Qt::LeftButton) {
+      if (m) emit SaisieOrdres(m);
+      FIgnoreRelache = true;
+    } else {
+      emit MenuDemande(m, e->globalPosition().toPoint());
+    }
   } else if (e->button() == Qt::MiddleButton) {
     FAppuiMilieu = FPointeur = p;
     FMondeAppui = m;

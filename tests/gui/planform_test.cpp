@@ -17,6 +17,7 @@
 #include "orbwin.h"
 #include "placemondesform.h"
 #include "planform.h"
+#include "fenetres.h"
 #include "winplan.h"
 
 using namespace orb;
@@ -272,6 +273,32 @@ private slots:
     QTest::mouseRelease(w, Qt::LeftButton, {}, cible);
     QCOMPARE(static_cast<int>(e.M(2).X), e.ModuloX(x - 1));
     QCOMPARE(w->MondeSous(cible), 2);
+  }
+
+  // The right button pressed while the left one is down leads to the
+  // world's orders, without the menu and without the pop-up.
+  void DeuxBoutonsVontAuxOrdres() {
+    auto d = EtatDemo();
+    TPlanForm f(*d, PlanSansCR, Config(), 20, ta_NoMonde, true);
+    f.resize(300, 250);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    TWinPlan* w = f.WinPlan();
+    TVuePlan& v = w->Vue();
+    v.Xmin = v.Ymin = 0;
+    const TOrbDataPlan& e = *f.Data();
+    const QPoint p(static_cast<int>(v.Centre(v.GetX(e, 2))), static_cast<int>(v.Centre(v.GetY(e, 2))));
+    QCOMPARE(w->MondeSous(p), 2);
+    QSignalSpy ordres(&f, &TPlanForm::OrdresDemandes);
+    QSignalSpy menu(w, &TWinPlan::MenuDemande);
+    QTest::mousePress(w, Qt::LeftButton, {}, p);
+    QTest::mousePress(w, Qt::RightButton, {}, p);
+    QTest::mouseRelease(w, Qt::RightButton, {}, p);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, p);
+    QCOMPARE(ordres.count(), 1);
+    QCOMPARE(ordres[0][0].toInt(), 2);
+    QCOMPARE(menu.count(), 0);
+    QVERIFY(!w->ImpMonde()->isVisible());
   }
 
   // The player's own colour is entry 1; changing it writes "Jou01".
