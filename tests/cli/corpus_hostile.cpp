@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -115,6 +116,22 @@ std::string DefautTexte(const std::string& s) {
   return "";
 }
 
+// The skeleton frames its world markers with characters 30 and 31 for the
+// editor: those frames are the program's own, anything else is not.
+std::string SansCadresDeMarqueurs(std::string s) {
+  for (size_t p = s.find("\x1E(@M_"); p != std::string::npos; p = s.find("\x1E(@M_", p)) {
+    size_t q = p + 5;
+    while (q < s.size() && std::isdigit(static_cast<unsigned char>(s[q]))) ++q;
+    if (q > p + 5 && s.compare(q, 3, "@)\x1F") == 0) {
+      s.erase(q + 2, 1);
+      s.erase(p, 1);
+    } else {
+      ++p;
+    }
+  }
+  return s;
+}
+
 std::string Joint(const std::vector<std::string>& args) {
   std::string r;
   for (size_t i = 1; i < args.size(); ++i) r += (i > 1 ? " " : "") + args[i];
@@ -148,6 +165,20 @@ std::vector<std::vector<std::string>> Formes(const std::string& cli, const std::
   if (commande == "order") return {V{cli, "order", "--data", fichier, "A : 3", "F_1 D 0 MP", "M_1 C 1 VI"}};
   if (commande == "orders-check")
     return {V{cli, "orders-check", "--data", fichier, fichier}, V{cli, "orders-check", "--data", partieSaine, fichier}};
+  // The hostile file as the game, and as the orders, report or extract read beside a sound game.
+  if (commande == "map")
+    return {V{cli, "map", fichier, "--png", dossier + "/sortie/plan.png", "--size", "5"},
+            V{cli, "map", fichier, "--pdf", dossier + "/sortie/plan.pdf", "--mode", "economique", "--center", "1"}};
+  if (commande == "verify") return {V{cli, "verify", fichier, fichier}, V{cli, "verify", partieSaine, fichier}};
+  if (commande == "import-extract")
+    return {V{cli, "import-extract", partieSaine, fichier, "--save"}, V{cli, "import-extract", fichier, partieSaine}};
+  if (commande == "skeleton")
+    return {V{cli, "skeleton", fichier}, V{cli, "skeleton", partieSaine, "--report", fichier}};
+  if (commande == "fleets") return {V{cli, "fleets", fichier, "--mine", "--neutral", "--alien", "--sort", "2"}};
+  if (commande == "place") return {V{cli, "place", fichier, "--optimise", "--save"}};
+  if (commande == "prepare")
+    return {V{cli, "prepare", fichier, fichier, "--server"}, V{cli, "prepare", partieSaine, fichier, "--clipboard"}};
+  if (commande == "complete-move") return {V{cli, "complete-move", fichier, "F_1 M_1 M_5", "--dep", "3"}};
   return {};
 }
 
@@ -190,7 +221,8 @@ int main(int argc, char** argv) {
     fs::copy_file(saine, dossier / "EVA03.ork", fs::copy_options::overwrite_existing);
     for (const auto& args : Formes(cli, commande, fichier.string(), dossier.string(), (dossier / "EVA03.ork").string())) {
       ++lances;
-      const Resultat r = Lance(args);
+      Resultat r = Lance(args);
+      if (commande == "skeleton") r.Sortie = SansCadresDeMarqueurs(std::move(r.Sortie));
       std::string defaut;
       if (r.Delai) defaut = "toujours en cours après " + std::to_string(DelaiSecondes) + " s";
       else if (r.SansFin) defaut = "sortie sans fin (plus de " + std::to_string(SortieMax >> 20) + " Mio)";

@@ -18,11 +18,6 @@ void TrimDroite(std::string& s) {
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.pop_back();
 }
 
-void BlanchitMarqueurs(std::string& s) {
-  for (char& c : s)
-    if (c == '\x1E' || c == '\x1F') c = ' ';
-}
-
 bool CommencePar(std::string_view s, std::string_view debut) {
   if (s.size() < debut.size()) return false;
   for (size_t i = 0; i < debut.size(); ++i)
@@ -54,7 +49,9 @@ void CoupeLignes(std::vector<std::string>& List, int Largeur) {
 
 std::vector<std::string> PrepareOrdres(std::vector<std::string> Lignes, const TOrbData& Data,
                                        const TOptionsEnvoi& Options, TVarianteEnvoi Variante) {
-  for (auto& l : Lignes) BlanchitMarqueurs(l);
+  // Beside the editor's marker frames (characters 30 and 31), no control
+  // character has a meaning in orders, and none goes to the server.
+  for (auto& l : Lignes) BlanchitControles(l);
   if (Options.EnleveComment) {
     EnleveCommentaires(Lignes);
     AddHeader(Data, Lignes);
@@ -79,7 +76,7 @@ std::string TexteOrdres(const std::vector<std::string>& Lignes) {
 
 std::vector<std::string> LignesFichierOrdres(std::string_view Octets) {
   auto lignes = DecoupeLignes(TexteFichierVersUtf8(Octets));
-  for (auto& l : lignes) BlanchitMarqueurs(l);
+  for (auto& l : lignes) BlanchitControles(l);
   return lignes;
 }
 

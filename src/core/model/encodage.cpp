@@ -153,6 +153,20 @@ bool ContientControle(std::string_view s) {
   return false;
 }
 
+void BlanchitControles(std::string& s) {
+  size_t o = 0;
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = LongueurControle(s, i);
+    if (n) {
+      s[o++] = ' ';
+      i += n;
+    } else {
+      s[o++] = s[i++];
+    }
+  }
+  s.resize(o);
+}
+
 std::string ControlesVisibles(std::string_view s) {
   std::string r;
   r.reserve(s.size() + 8);

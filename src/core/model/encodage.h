@@ -24,6 +24,8 @@ inline constexpr const char* CaractereRemplacement = "\uFFFD";
 // hold: written raw they could drive the player's terminal.
 bool ContientControle(std::string_view s);
 std::string ControlesVisibles(std::string_view s);
+// Each control character (as ContientControle sees them) becomes one blank.
+void BlanchitControles(std::string& s);
 
 // At most the first n characters of s, "…" marking a cut, control characters
 // made visible: outside text quoted in a message.

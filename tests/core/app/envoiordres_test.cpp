@@ -102,6 +102,12 @@ TEST(PrepareOrdres, LesDeuxVariantes) {
 TEST(LignesFichierOrdres, DecodeEtBlanchitLesMarqueurs) {
   EXPECT_EQ(LignesFichierOrdres("; Monde 1\x1E(@M_1@)\x1F\r\nM_1 = \"\xC9t\xE9\"\r\n"),
             (Lignes{"; Monde 1 (@M_1@) ", "M_1 = \"Été\""}));
+  // Terminal commands in an order file never leave: each control is one blank.
+  EXPECT_EQ(LignesFichierOrdres("M_1 C 3\x1B[2J\x07\tF_1 M_2\x7F\n"), (Lignes{"M_1 C 3 [2J \tF_1 M_2 "}));
+  auto d = Partie();
+  const Lignes r =
+      PrepareOrdres({"M_1 = \"\x1B]0;x\x07\xC2\x9B\""}, *d, TOptionsEnvoi{false, false, 0}, TVarianteEnvoi::Serveur);
+  EXPECT_EQ(r.back(), "M_1 = \" ]0;x  \"");
 }
 
 TEST(RequeteOrdres, NomEnMajusculesCorpsJsonEtTourSuivant) {
