@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/config.h"
+#include "model/fichiers.h"
 #include "orders/orbordres.h"
 #include "report/compterendu.h"
 
@@ -420,11 +421,8 @@ std::vector<std::string> CRPopupMonde(const TOrbData& d, int m, bool& Courant) {
   const TOrbData* e = EtatTour(d, t);
   if (!e) e = &d;
   Courant = e == &d;
-  std::vector<std::string> lignes;
-  if (e->Tour() < d.Tour()) lignes.push_back(Format("### Information datant du tour %lld###", e->Tour()));
-  const std::string bloc = DescriptionMonde(*e, m, e->NoJou());
-  std::istringstream flux(bloc);
-  for (std::string l; std::getline(flux, l);) lignes.push_back(l);
+  std::vector<std::string> lignes = DecoupeLignes(DescriptionMonde(*e, m, e->NoJou()));
+  if (!Courant) lignes.insert(lignes.begin(), Format("### Information datant du tour %lld###", e->Tour()));
   return lignes;
 }
 
@@ -434,21 +432,17 @@ std::string TexteHistoriqueMonde(const TOrbData& d, int m, bool express) {
   for (int t = d.Tour(); t >= 0; --t) {
     const TOrbData* e = EtatTour(d, t);
     if (!e || !e->GetConnu(m, e->NoJou())) continue;
+    const std::vector<std::string> bloc =
+        DecoupeLignes(express ? DescriptionMondeCourte(*e, m, e->NoJou()) : DescriptionMonde(*e, m, e->NoJou()));
     if (express) {
-      std::string bloc = DescriptionMondeCourte(*e, m, e->NoJou());
-      size_t debut = 0;
-      while (debut < bloc.size()) {
-        size_t fin = bloc.find('\n', debut);
-        if (fin == std::string::npos) fin = bloc.size();
-        char tampon[32];
-        std::snprintf(tampon, sizeof tampon, "%2.1d : ", t);
-        texte += tampon + bloc.substr(debut, fin - debut) + "\n";
-        debut = fin + 1;
-      }
+      char tampon[32];
+      std::snprintf(tampon, sizeof tampon, "%2.1d : ", t);
+      for (const std::string& l : bloc) texte += tampon + l + "\n";
     } else {
+      // One empty line between turns.
       if (!texte.empty()) texte += "\n";
       texte += Format("### Information datant du tour %lld\n", t);
-      texte += DescriptionMonde(*e, m, e->NoJou()) + "\n";
+      for (const std::string& l : bloc) texte += l + "\n";
     }
   }
   return texte;

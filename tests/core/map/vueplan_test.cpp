@@ -312,9 +312,11 @@ TEST(Popup, LignesDOrdresDuBlocDuMonde) {
   EXPECT_TRUE(LignesOrdresMonde(texte, 5).empty());
 }
 
-// The pop-up shows the newest report of the world: the current one without a
-// heading (orders may follow), an older one from the history with its turn.
-TEST(Popup, BlocDuDernierCompteRendu) {
+namespace {
+
+// Turn 4 of a one-player game whose turn 2 is loaded: world 1 last seen now,
+// world 2 at turn 2 (with another population), world 3 never.
+std::unique_ptr<TOrbDataPlan> EtatAvecHistoire() {
   auto d = Plan({{1, 1}, {2, 2}, {3, 3}});
   d->Par.NbJou = 1;
   d->SetNoJou(1);
@@ -327,19 +329,28 @@ TEST(Popup, BlocDuDernierCompteRendu) {
   d->TourSurListing[1] = 4;
   d->TourSurListing[2] = 2;
   d->TourSurListing[3] = -1;
+  return d;
+}
 
-  auto lignes = [](const std::string& bloc) {
-    std::vector<std::string> l;
-    std::istringstream flux(bloc);
-    for (std::string s; std::getline(flux, s);) l.push_back(s);
-    return l;
-  };
+std::vector<std::string> Lignes(const std::string& bloc) {
+  std::vector<std::string> l;
+  std::istringstream flux(bloc);
+  for (std::string s; std::getline(flux, s);) l.push_back(s);
+  return l;
+}
+
+}  // namespace
+
+// The pop-up shows the newest report of the world: the current one without a
+// heading (orders may follow), an older one from the history with its turn.
+TEST(Popup, BlocDuDernierCompteRendu) {
+  auto d = EtatAvecHistoire();
   bool courant = false;
-  EXPECT_EQ(CRPopupMonde(*d, 1, courant), lignes(DescriptionMonde(*d, 1, 1)));
+  EXPECT_EQ(CRPopupMonde(*d, 1, courant), Lignes(DescriptionMonde(*d, 1, 1)));
   EXPECT_TRUE(courant);
 
-  std::vector<std::string> attendu = lignes(DescriptionMonde(*d->FDataHisto[2], 2, 1));
-  ASSERT_NE(attendu, lignes(DescriptionMonde(*d, 2, 1)));
+  std::vector<std::string> attendu = Lignes(DescriptionMonde(*d->FDataHisto[2], 2, 1));
+  ASSERT_NE(attendu, Lignes(DescriptionMonde(*d, 2, 1)));
   attendu.insert(attendu.begin(), "### Information datant du tour 2###");
   EXPECT_EQ(CRPopupMonde(*d, 2, courant), attendu);
   EXPECT_FALSE(courant);
@@ -348,4 +359,29 @@ TEST(Popup, BlocDuDernierCompteRendu) {
     EXPECT_TRUE(CRPopupMonde(*d, m, courant).empty()) << m;
     EXPECT_FALSE(courant);
   }
+}
+
+// The history walks the loaded turns that know the world, newest first: full
+// blocks headed with their turn and one empty line apart, or one short line
+// per block line with its turn.
+TEST(HistoriqueMonde, ToursConnusDuPlusRecent) {
+  auto d = EtatAvecHistoire();
+  d->SetConnu(2, 1, true);
+  d->FDataHisto[2]->SetConnu(2, 1, true);
+
+  std::string attendu = "### Information datant du tour 4\n";
+  for (const std::string& l : Lignes(DescriptionMonde(*d, 2, 1))) attendu += l + "\n";
+  attendu += "\n### Information datant du tour 2\n";
+  for (const std::string& l : Lignes(DescriptionMonde(*d->FDataHisto[2], 2, 1))) attendu += l + "\n";
+  EXPECT_EQ(TexteHistoriqueMonde(*d, 2, false), attendu);
+
+  std::string express;
+  for (const std::string& l : Lignes(DescriptionMondeCourte(*d, 2, 1))) express += " 4 : " + l + "\n";
+  for (const std::string& l : Lignes(DescriptionMondeCourte(*d->FDataHisto[2], 2, 1))) express += " 2 : " + l + "\n";
+  EXPECT_EQ(TexteHistoriqueMonde(*d, 2, true), express);
+
+  // Turn 2 no longer knows it: only the current turn is left.
+  d->FDataHisto[2]->SetConnu(2, 1, false);
+  EXPECT_EQ(TexteHistoriqueMonde(*d, 2, false).find("tour 2"), std::string::npos);
+  EXPECT_EQ(TexteHistoriqueMonde(*d, 9, false), "");
 }
