@@ -21,8 +21,10 @@ void TSurligneurOrdres::highlightBlock(const QString& text) {
   FPositions.resize(static_cast<size_t>(utf8.size()) + 1);
   // Byte offsets of the tokenizer to the editor's UTF-16 positions.
   size_t octet = 0;
+  FCadres.clear();
   for (int i = 0; i < text.size(); ++i) {
     const char16_t c = text[i].unicode();
+    if (c == 0x1E || c == 0x1F) FCadres.push_back(i);
     int n = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
     if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) n = 4;
     for (int k = 0; k < n && octet < FPositions.size(); ++k) FPositions[octet++] = i;
@@ -37,4 +39,9 @@ void TSurligneurOrdres::highlightBlock(const QString& text) {
     const int debut = FPositions[j.Debut];
     setFormat(debut, FPositions[j.Debut + j.Longueur] - debut, f);
   }
+  // The frames of a world marker (characters 30 and 31) have no glyph: the
+  // font's box for them is only noise.
+  QTextCharFormat invisible;
+  invisible.setForeground(Qt::transparent);
+  for (int i : FCadres) setFormat(i, 1, invisible);
 }

@@ -26,4 +26,5 @@ private:
   std::array<QTextCharFormat, orb::tkUnknown + 1> FAttributs;
   std::vector<orb::TJeton> FJetons;
   std::vector<int> FPositions;  // UTF-16 index of each byte of the line
+  std::vector<int> FCadres;     // where the line holds a marker frame
 };

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextBlock>
 #include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +24,9 @@
 #include "model/orbdata.h"
 #include "model/ouvrepartie.h"
 #include "orbwin.h"
+#include "ordresform.h"
+#include "planform.h"
+#include "winplan.h"
 #include "relations.h"
 #include "simulateurs.h"
 
@@ -116,6 +121,61 @@ int main(int argc, char** argv) {
       Garde(fenetre, sortie, "verification-ordres");
     } else {
       std::cerr << "partie non ouverte : " << partie.toStdString() << std::endl;
+      ++Echecs;
+    }
+  }
+
+  // The demo game's map: a world clicked shows the shared pop-up over the
+  // main window, with the editor's orders for that world; then its history.
+  {
+    QTemporaryDir dossier;
+    for (const QString& n : QDir(ORB_DEMO).entryList({"DEMO01*.ORX"}))
+      QFile::copy(QString(ORB_DEMO) + "/" + n, dossier.filePath(n));
+    TOrbWin fenetre(dossier.filePath("ORBUTIL.INI").toStdString(), nullptr, true);
+    fenetre.resize(1200, 860);
+    fenetre.show();
+    (void)QTest::qWaitForWindowExposed(&fenetre, 3000);
+    if (fenetre.OuvreFichier(dossier.filePath("DEMO0110.ORX")) &&
+        QTest::qWaitFor([&] { return !fenetre.HistoireEnCours() && !fenetre.PlacementEnCours(); }, 10000)) {
+      TPlanForm* plan = fenetre.Plan();
+      const orb::TOrbDataPlan& d = *plan->Data();
+      int m = 0;
+      for (int i = 1; i <= d.NbMonde() && !m; ++i)
+        if (d.TourSurListing[static_cast<size_t>(i)] == d.Tour() && d.M(i).X && fenetre.Ordres()->AMonde(i)) m = i;
+      TWinPlan* w = plan->WinPlan();
+      fenetre.Ordres()->TrouveMonde(m, true);
+      QTextCursor curseur = fenetre.Ordres()->Editeur()->textCursor();
+      curseur.movePosition(QTextCursor::EndOfBlock);
+      curseur.insertText(QString("\nM_%1 C 2 VI\nF_999 X ?").arg(m));
+      w->ChercheMonde(m);
+      const orb::TVuePlan& v = w->Vue();
+      const QPoint point(static_cast<int>(v.Centre(v.GetX(d, m)) - v.Xmin),
+                         static_cast<int>(v.Centre(v.GetY(d, m)) - v.Ymin));
+      QTest::mouseClick(w, Qt::LeftButton, {}, point);
+      QTest::qWait(300);
+      const QImage ecran = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+      if (!fenetre.ImpMonde()->isVisible() || !ecran.save(sortie + "/plan-monde-popup.png")) {
+        std::cerr << "pop-up du plan absent" << std::endl;
+        ++Echecs;
+      }
+      fenetre.ImpMonde()->close();
+      if (THistoForm* h = w->AfficheHistoriqueMonde(m)) {
+        h->setAttribute(Qt::WA_DeleteOnClose, false);
+        h->resize(640, 480);
+        Garde(*h, sortie, "plan-historique");
+        delete h;
+      } else {
+        std::cerr << "historique du monde " << m << " vide" << std::endl;
+        ++Echecs;
+      }
+      if (THistoForm* h = w->AfficheHistoriqueEMonde(m)) {
+        h->setAttribute(Qt::WA_DeleteOnClose, false);
+        h->resize(640, 300);
+        Garde(*h, sortie, "plan-historique-express");
+        delete h;
+      }
+    } else {
+      std::cerr << "partie de démonstration non ouverte" << std::endl;
       ++Echecs;
     }
   }
