@@ -68,7 +68,7 @@ struct Application {
 QString MotDePasse(const TOrbData& d) {
   if (const char* env = std::getenv("ORBUTIL_PASSWORD")) return QString::fromUtf8(env);
   try {
-    return orbnet::LitMotDePasse(d.NomPartie(), d.NoJou());
+    return orbnet::LitMotDePasse(d);
   } catch (const EOrbErreur& e) {
     throw EOrbErreur(std::string(e.what()) +
                      "\nDonnez le mot de passe dans la variable d'environnement ORBUTIL_PASSWORD.");

@@ -3,8 +3,10 @@
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
+#include "motdepasse.h"
+
 namespace {
-const char* const Service = "orbutil";
+const char* const Service = orbnet::ServiceMotsDePasse;
 }
 
 void TCoffreKeychain::Lit(const QString& cle, std::function<void(TReponseCoffre, const QString&)> fini) {

@@ -775,7 +775,7 @@ void TOrbWin::MotDePasseOuverture(const TFichierConfig& ini) {
   if (!FCoffre) return;
   QPointer<TOrbWin> moi(this);
   const quint64 generation = FGeneration;
-  FCoffre->Lit(Q(std::string(SectionMotDePasse) + "/" + cle), [moi, generation](TReponseCoffre r, const QString& v) {
+  FCoffre->Lit(Q(CleCoffreMotDePasse(*MWData)), [moi, generation](TReponseCoffre r, const QString& v) {
     if (!moi || moi->FGeneration != generation) return;
     if (r == TReponseCoffre::Trouve)
       moi->Password = v;
@@ -787,7 +787,7 @@ void TOrbWin::MotDePasseOuverture(const TFichierConfig& ini) {
 void TOrbWin::EnregistreCoffre(const std::string& cle, const QString& valeur, bool retireDuFichier) {
   if (!FCoffre) return;
   QPointer<TOrbWin> moi(this);
-  FCoffre->Ecrit(Q(std::string(SectionMotDePasse) + "/" + cle), valeur, [moi, cle, retireDuFichier](bool ok) {
+  FCoffre->Ecrit(Q(CleCoffreMotDePasse(*MWData)), valeur, [moi, cle, retireDuFichier](bool ok) {
     if (!moi) return;
     if (!ok) {
       // Left where it was: without a store, removing it would lose it.

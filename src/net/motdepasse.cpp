@@ -3,18 +3,15 @@
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>
 
+#include "app/config.h"
 #include "model/orberreur.h"
 
 namespace orbnet {
 
-QString CleMotDePasse(const std::string& NomPartie, int NoJou) {
-  return QString("%1:%2").arg(QString::fromStdString(NomPartie)).arg(NoJou);
-}
-
-QString LitMotDePasse(const std::string& NomPartie, int NoJou) {
+QString LitMotDePasse(const orb::TOrbData& d) {
   QKeychain::ReadPasswordJob lecture(ServiceMotsDePasse);
   lecture.setAutoDelete(false);
-  lecture.setKey(CleMotDePasse(NomPartie, NoJou));
+  lecture.setKey(QString::fromStdString(orb::CleCoffreMotDePasse(d)));
   QEventLoop boucle;
   bool fini = false;
   QObject::connect(&lecture, &QKeychain::Job::finished, &boucle, [&] {

@@ -311,6 +311,8 @@ std::string RaccourciChemin(const std::string& chemin, const std::function<bool(
 
 std::string CleMotDePasse(const TOrbData& d) { return d.NomPartie() + ":" + std::to_string(d.NoJou()); }
 
+std::string CleCoffreMotDePasse(const TOrbData& d) { return std::string(SectionMotDePasse) + "/" + CleMotDePasse(d); }
+
 TReglagesPartie LitReglagesPartie(const TFichierConfig& ini, TOrbData& d) {
   TReglagesPartie r;
   const int p = d.NoJou();

@@ -166,6 +166,9 @@ struct TReglagesPartie {
 // The section of the password and its key for this game and player.
 inline constexpr const char* SectionMotDePasse = "Password";
 std::string CleMotDePasse(const TOrbData& d);
+// The same password's key in the desktop's secret store, shared by the
+// desktop program and the command line.
+std::string CleCoffreMotDePasse(const TOrbData& d);
 
 // The per-game settings of the open player (nothing for the referee view):
 // the expected displacement level, trust and knowledge of the other players,

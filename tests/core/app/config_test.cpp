@@ -319,6 +319,7 @@ TEST(ReglagesPartie, RefereeViewReadsNothingAndClosingWritesAlliesAndLevel) {
   EXPECT_EQ(ini.LitTexte("ABC", "Allie"), "0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1");
   EXPECT_EQ(ini.LitEntier("ABC", "DEP", 0), 5);
   EXPECT_EQ(CleMotDePasse(*d), "ABC:2");
+  EXPECT_EQ(CleCoffreMotDePasse(*d), "Password/ABC:2");
 }
 
 }  // namespace
