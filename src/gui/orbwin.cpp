@@ -57,6 +57,11 @@ using namespace orb;
 
 namespace {
 
+// What the map window makes possible, from the main menu.
+constexpr const char* ActionsPlan[] = {"ActImprimerPlan",        "ActPleinEcran",           "ActChercherMonde",
+                                       "ActChercherFlotte",      "ActChercherTresor",       "ActChercherMondeOrdres",
+                                       "ActChercherFlotteOrdres", "ActChercherTresorOrdres"};
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QStringList LignesFichier(const std::string& chemin, bool* ok) {
@@ -342,9 +347,7 @@ void TOrbWin::FermeFenetresPartie() {
     FPlan = nullptr;
   }
   FLabelPlan->show();
-  for (const char* nom : {"ActImprimerPlan", "ActPleinEcran", "ActChercherMonde", "ActChercherFlotte",
-                          "ActChercherTresor", "ActChercherMondeOrdres", "ActChercherFlotteOrdres",
-                          "ActChercherTresorOrdres"})
+  for (const char* nom : ActionsPlan)
     Action(nom)->setEnabled(false);
   FProgres->hide();
   if (FVueCR) {
@@ -605,9 +608,7 @@ void TOrbWin::CreePlan() {
   });
   connect(FPlan, &TPlanForm::PlanSauve, this, &TOrbWin::PlanSauve);
   connect(FPlan, &TPlanForm::PleinEcranChange, this, &TOrbWin::DockePlan);
-  for (const char* nom : {"ActImprimerPlan", "ActPleinEcran", "ActChercherMonde", "ActChercherFlotte",
-                          "ActChercherTresor", "ActChercherMondeOrdres", "ActChercherFlotteOrdres",
-                          "ActChercherTresorOrdres"})
+  for (const char* nom : ActionsPlan)
     Action(nom)->setEnabled(true);
   FPlan->show();
   RelieOrdresEtPlan();
@@ -626,16 +627,10 @@ void TOrbWin::LancePlacement() {
       [coordonnees, form](TOrbData& d) { PlaceNouveauxMondes(d, *coordonnees, form); },
       [this, coordonnees, generation](std::unique_ptr<TOrbData> place) {
         if (generation != FGeneration || !MWData) return;
-        for (int m = 1; m <= std::min<int>(place->NbMonde(), MWData->NbMonde()); ++m) {
-          MWData->M(m).X = place->M(m).X;
-          MWData->M(m).Y = place->M(m).Y;
-        }
+        CopieCoordonnees(*place, *MWData);
         MWData->PlacementFait = true;
         FCoordonnees = *coordonnees;
-        if (FPlan) {
-          FPlan->UpdateData(*MWData);
-          FPlan->AdopteHisto(*MWData);
-        }
+        if (FPlan) FPlan->UpdateData(*MWData);
         emit PlacementFini();
       });
   // Nothing to place: the window never showed and is not kept.
@@ -648,10 +643,7 @@ void TOrbWin::PlanSauve() {
   if (!FPlan || !MWData) return;
   // The saved copy becomes the open game's positions, remembered for the next openings.
   const TOrbData& d = *FPlan->Data();
-  for (int m = 1; m <= std::min<int>(d.NbMonde(), MWData->NbMonde()); ++m) {
-    MWData->M(m).X = d.M(m).X;
-    MWData->M(m).Y = d.M(m).Y;
-  }
+  CopieCoordonnees(d, *MWData);
   MWData->MDepSup = d.MDepSup;
   try {
     SauveCoordonneesPlan(*MWData, FCoordonnees);
@@ -867,7 +859,7 @@ void TOrbWin::CmdImporter() {
   d->AssignTo(*MWData);
   MWData->PlacementFait = false;
   LancePlacement();
-  MWData->RempliInfoSupORX();
+  MWData->RempliTablesSup();
   if (FPlan) FPlan->UpdateData(*MWData);
   if (FVueCR && TrouveFichier(MWData->GetNomListing()).empty())
     FVueCR->SetLignes(Q(TexteCompteRendu(*MWData, nullptr, MWData->NoJou())).split('\n'));

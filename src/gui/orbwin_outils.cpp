@@ -96,7 +96,7 @@ void TOrbWin::CmdRelations() {
   } catch (const EOrbErreur& e) {
     Message(Q(e.what()));
   }
-  MWData->RempliInfoSupORX();
+  MWData->RempliTablesSup();
   if (FFlottes) FFlottes->Remplit();
   emit RelationsChangees();
 }

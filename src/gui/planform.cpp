@@ -37,22 +37,16 @@ QIcon Icone(const QString& glyphe, const QColor& fond = QColor(40, 40, 70)) {
   return QIcon(pm);
 }
 
-void CopieCoordonnees(const TOrbData& de, TOrbData& vers) {
-  for (int m = 1; m <= std::min<int>(de.NbMonde(), vers.NbMonde()); ++m) {
-    vers.M(m).X = de.M(m).X;
-    vers.M(m).Y = de.M(m).Y;
-  }
-}
-
 }  // namespace
 
 TPlanForm::TPlanForm(const TOrbData& Data2, TTypePlan LeType, const std::string& cheminConfig, int tailleMonde,
                      TypeAffichage affichage, bool sansAttente, QWidget* parent)
-    : QWidget(parent), FData(std::make_unique<TOrbDataPlan>()), FType(LeType), FCheminConfig(cheminConfig),
+    : QWidget(parent), FData(std::make_unique<TOrbDataPlan>()), FType(LeType),
       FSansAttente(sansAttente) {
   setObjectName("PlanForm");
   setWindowTitle("Affichage du plan (Alt+F1)");
   Data2.AssignTo(*FData);
+  FData->CopieHisto(Data2);
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(0);
@@ -169,6 +163,7 @@ void TPlanForm::SetLock(bool lock) {
 void TPlanForm::UpdateData(const TOrbData& Data2) {
   auto nouveau = std::make_unique<TOrbDataPlan>();
   Data2.AssignTo(*nouveau);
+  nouveau->CopieHisto(Data2);
   FWinPlan->SetData(nouveau.get());
   FData = std::move(nouveau);
 }
@@ -176,13 +171,8 @@ void TPlanForm::UpdateData(const TOrbData& Data2) {
 void TPlanForm::RedessinePlan() { FWinPlan->update(); }
 
 void TPlanForm::AdopteHisto(const TOrbData& Data2) {
-  for (int t = 0; t < std::min(Data2.Tour(), MaxTourHisto + 1); ++t) {
-    if (!Data2.FDataHisto[t]) continue;
-    auto e = std::make_unique<TOrbData>();
-    Data2.FDataHisto[t]->AssignTo(*e);
-    FData->FDataHisto[t] = std::move(e);
-  }
-  FData->RempliInfoSupORX();
+  FData->CopieHisto(Data2);
+  FData->RempliTablesSup();
   FWinPlan->update();
 }
 
@@ -293,13 +283,13 @@ QMenu* TPlanForm::ConstruitMenu(int m) {
     const QPoint local = FWinPlan->mapFromGlobal(QCursor::pos());
     menu->addAction("Ajouter un monde connecté à celui-ci", this, [this, m, local] {
       if (AjouteMondeConnecte(*FData, FWinPlan->Vue(), m, local.x() + 2.0 * FWinPlan->Vue().TailleMonde(), local.y()))
-        FData->RempliInfoSupORX();
+        FData->RempliTablesSup();
       FWinPlan->update();
     });
     menu->addAction("Créer une connexion", this, [this, m] { FWinPlan->DebutTraceConnexion(m); });
     menu->addAction("Supprimer le monde", this, [this, m] {
       FData->SupprimeMonde(m);
-      FData->RempliInfoSupORX();
+      FData->RempliTablesSup();
       FWinPlan->update();
     });
   }
@@ -329,7 +319,7 @@ void TPlanForm::PlaceMondesAction() {
       std::move(copie), [f](TOrbData& d) { TPlaceMondesPlan(d, f).PlaceMondesPlan(); },
       [this](std::unique_ptr<TOrbData> place) {
         CopieCoordonnees(*place, *FData);
-        FData->RempliInfoSupORX();
+        FData->RempliTablesSup();
         MajBoutons();
         FWinPlan->update();
       });

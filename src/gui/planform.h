@@ -96,7 +96,6 @@ private:
 
   std::unique_ptr<orb::TOrbDataPlan> FData;
   orb::TTypePlan FType;
-  std::string FCheminConfig;
   bool FSansAttente;
   TWinPlan* FWinPlan;
   QToolBar* FBarre;

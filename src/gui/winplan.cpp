@@ -43,7 +43,7 @@ TWinPlan::TWinPlan(TOrbDataPlan* data, TTypePlan type, const std::string& chemin
     // An unreadable configuration leaves the defaults.
   }
   if (FData) {
-    FData->RempliInfoSupORX();
+    FData->RempliTablesSup();
     FVue.Init(*FData);
   }
   FTimerDefile.setInterval(50);
@@ -55,7 +55,7 @@ TWinPlan::~TWinPlan() { SauveCouleurs(); }
 void TWinPlan::SetData(TOrbDataPlan* data) {
   FData = data;
   if (FData) {
-    FData->RempliInfoSupORX();
+    FData->RempliTablesSup();
     FVue.Redimensionne(*FData, width(), height());
   }
   update();
@@ -143,7 +143,6 @@ THistoForm* TWinPlan::OuvreHistoire(int monde, bool express) {
   if (t.empty()) return nullptr;
   auto* f = new THistoForm(monde, Q(t).split('\n'), FPolice, this);
   f->show();
-  emit HistoireOuverte(f);
   return f;
 }
 
@@ -206,11 +205,9 @@ void TWinPlan::paintEvent(QPaintEvent* e) {
   if (ConnexionTrace) {
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p.setPen(QPen(Qt::gray, 2));
-    const double T = FVue.TailleMonde();
     p.drawLine(QPointF(FVue.Centre(FVue.GetX(*FData, ConnexionTrace)) - FVue.Xmin,
                        FVue.Centre(FVue.GetY(*FData, ConnexionTrace)) - FVue.Ymin),
                QPointF(FPointeur));
-    (void)T;
   }
   if (FAutoDefile) {
     p.setPen(QPen(Qt::white, 1));
@@ -257,7 +254,7 @@ void TWinPlan::mousePressEvent(QMouseEvent* e) {
       }
       const int n = AjouteMondeConnecte(*FData, FVue, m, p.x(), p.y());
       if (n) {
-        FData->RempliInfoSupORX();
+        FData->RempliTablesSup();
         MondeBouge = n;
         FPointeur = p;
         emit DataModifiee();
@@ -358,7 +355,7 @@ void TWinPlan::mouseReleaseEvent(QMouseEvent* e) {
     if (MondeBouge) {
       FVue.PoseMonde(*FData, MondeBouge, p.x(), p.y());
       MondeBouge = 0;
-      FData->RempliInfoSupORX();
+      FData->RempliTablesSup();
       emit DataModifiee();
       MetCurseur(p);
       update();

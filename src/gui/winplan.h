@@ -90,8 +90,6 @@ signals:
   void DataModifiee();
   // Edge scrolling while a world is dragged: the map window's key.
   void ToucheBord(int touche);
-  // A history window was opened.
-  void HistoireOuverte(THistoForm* f);
 
 protected:
   void paintEvent(QPaintEvent* e) override;

@@ -410,6 +410,13 @@ std::vector<int> PlaceNouveauxMondes(TOrbData& Data, TCoordonneesPlan& Coordonne
   return liste;
 }
 
+void CopieCoordonnees(const TOrbData& de, TOrbData& vers) {
+  for (int m = 1; m <= std::min<int>(de.NbMonde(), vers.NbMonde()); ++m) {
+    vers.M(m).X = de.M(m).X;
+    vers.M(m).Y = de.M(m).Y;
+  }
+}
+
 void LitCoordonneesPlan(const TOrbData& Data, TCoordonneesPlan& Coordonnees) {
   if (!Coordonnees.Existe()) Coordonnees.Cree(std::min<int>(Data.NbMonde(), MaxMonde));
   const std::string nom = TrouveFichier(Data.GetMapCoordFileName());

@@ -135,6 +135,9 @@ private:
 std::vector<int> PlaceNouveauxMondes(TOrbData& Data, TCoordonneesPlan& Coordonnees,
                                      TPlacementEcouteur* Ecouteur = nullptr);
 
+// The positions of the worlds both states have, from `de` into `vers`.
+void CopieCoordonnees(const TOrbData& de, TOrbData& vers);
+
 // Fills Coordonnees from the game's map coordinates file, when there is one.
 // Lines that are not "number=x,y" and worlds outside the table are skipped.
 void LitCoordonneesPlan(const TOrbData& Data, TCoordonneesPlan& Coordonnees);

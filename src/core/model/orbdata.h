@@ -534,7 +534,13 @@ public:
   void ChargeHisto(int t);
   // None above the current turn, the state itself at the current turn.
   TOrbData* GetHisto(int NoTour);
+  // Copies of the earlier turns Source has loaded (copying a state leaves them).
+  void CopieHisto(const TOrbData& Source);
+  // Loads the missing earlier turns, then fills the per-world tables.
   void RempliInfoSupORX();
+  // The per-world tables from the turns already loaded; reads no file, so a
+  // window may call it while the history is still being read elsewhere.
+  void RempliTablesSup();
   void RempliInfoSup() { RempliInfoSupORX(); }
   void RempliInfoSupLight(TTypePlan) { RempliInfoSupORX(); }
   void NouveauTour();

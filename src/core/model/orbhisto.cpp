@@ -86,13 +86,26 @@ TOrbData* TOrbData::GetHisto(int NoTour) {
   return FDataHisto[NoTour].get();
 }
 
+void TOrbData::CopieHisto(const TOrbData& Source) {
+  for (int t = 0; t <= std::min(Source.Tour() - 1, MaxTourHisto); ++t) {
+    if (!Source.FDataHisto[t]) continue;
+    auto e = std::make_unique<TOrbData>();
+    Source.FDataHisto[t]->AssignTo(*e);
+    FDataHisto[t] = std::move(e);
+  }
+}
+
 void TOrbData::RempliInfoSupORX() {
+  RempliHisto();
+  RempliTablesSup();
+}
+
+void TOrbData::RempliTablesSup() {
   VaisseauxPerso.fill(0);
   VaisseauxAutres.fill(0);
   FlottesPerso.fill(0);
   FlottesAutres.fill(0);
-  RempliHisto();
-  // After RempliHisto a missing turn stays missing: look the entries up directly.
+  // Only the turns in memory: a missing one stays missing.
   auto histo = [&](int t) -> TOrbData* {
     if (t == FTour) return this;
     return t >= 0 && t < FTour && t <= MaxTourHisto ? FDataHisto[t].get() : nullptr;
