@@ -272,7 +272,7 @@ TAPropos::TAPropos(QWidget* parent) : QDialog(parent) {
   auto* icone = new QLabel;
   icone->setPixmap(QIcon(":/bureau/orbutil.svg").pixmap(64, 64));
   auto* nom = new QLabel("<h2>Orbutil</h2>");
-  auto* version = new QLabel(QString::fromStdString("Version " + orb::TexteVersion(402)));
+  auto* version = new QLabel(QString::fromStdString("Version " + orb::TexteVersion(orb::VersionProgramme)));
   auto* verif = new QPushButton("Regarder s'il existe des versions plus récentes de Orbutil");
   connect(verif, &QPushButton::clicked, this, &TAPropos::TestVersions);
   auto* ok = new QPushButton("OK");

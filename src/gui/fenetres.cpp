@@ -156,14 +156,18 @@ TCRForm::TCRForm(QWidget* parent) : QWidget(parent) {
 
 TCRForm::~TCRForm() = default;
 
-void TCRForm::SetData(std::unique_ptr<orb::TOrbData> theData) {
+void TCRForm::SetData(std::unique_ptr<orb::TOrbData> theData, const QStringList& lignes) {
   FData = std::move(theData);
   if (!FData) {
     FVue->clear();
     return;
   }
-  FData->RempliInfoSupLight(orb::PlanAvecCR);
-  FVue->setPlainText(QString::fromStdString(orb::TexteCompteRendu(*FData, nullptr, FData->NoJou())));
+  if (!lignes.isEmpty()) {
+    FVue->SetLignes(lignes);
+  } else {
+    FData->RempliInfoSupLight(orb::PlanAvecCR);
+    FVue->setPlainText(QString::fromStdString(orb::TexteCompteRendu(*FData, nullptr, FData->NoJou())));
+  }
   FVue->setFocus();
 }
 

@@ -64,7 +64,9 @@ class TCRForm : public QWidget {
 public:
   explicit TCRForm(QWidget* parent = nullptr);
   ~TCRForm() override;
-  void SetData(std::unique_ptr<orb::TOrbData> theData);
+  // The report shown: `lignes` when given (the simulation makes its own
+  // against the turn before), else the state's own report.
+  void SetData(std::unique_ptr<orb::TOrbData> theData, const QStringList& lignes = {});
   void UpdateFont(const QFont& police);
   const orb::TOrbData* Data() const { return FData.get(); }
   TVueCR* Vue() const { return FVue; }

@@ -221,9 +221,8 @@ void TOrbWin::Simule(int etapeStop) {
     });
     PageSimulEval = PageControlCR->addTab(FCRSimul, TitreCRSimulation);
   }
-  FCRSimul->SetData(std::move(r.Etat));
   // The report made against the turn before, as the core gives it.
-  FCRSimul->Vue()->SetLignes(cr);
+  FCRSimul->SetData(std::move(r.Etat), cr);
   FCRSimul->UpdateFont(MemoFont);
   PageControlCR->setCurrentWidget(FCRSimul);
 }

@@ -56,7 +56,6 @@ private:
   // Another placed world on m's cell, from a count per cell made once per drawing.
   bool Superpose(int m) {
     if (FParCase.empty()) {
-      FLx = std::max<int>(1, D.FMap.LongX);
       FParCase.assign(static_cast<size_t>(256 * 256), 0);
       for (int k = 1; k <= D.NbMonde(); ++k)
         if (D.M(k).X && D.M(k).Y) ++FParCase[static_cast<size_t>(D.M(k).Y * 256 + D.M(k).X)];
@@ -64,7 +63,6 @@ private:
     return FParCase[static_cast<size_t>(D.M(m).Y * 256 + D.M(m).X)] > 1;
   }
   std::vector<uint16_t> FParCase;
-  int FLx = 0;
 
   void Connexions();
   void Marques(const QPointF& de, const QPointF& vers, QPainterPath& triangles);
