@@ -60,7 +60,6 @@ const Commande Commandes[] = {
     {"skeleton", CmdSkeleton, "skeleton FICHIER [--report RAPPORT] [--set CLE=0|1 ...]   le squelette d'ordres du tour à venir"},
     {"complete-move", CmdCompleteMove, "complete-move FICHIER LIGNE [--dep N]   la ligne comme Entrée la laisse (route complétée)"},
     {"highlight", CmdHighlight, "highlight [LIGNE ...]        les jetons de coloration de chaque ligne (entrée standard sans LIGNE), en JSON"},
-    {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON"},
     {"newgame", CmdNewgame, "newgame --name NOM --players N --worlds W --dir DOSSIER [--size XxY] [--seed S] [--final-turn T]   crée le tour 0 d'une partie"},
     {"referee", CmdReferee, "referee DOSSIER [--seed S]   évalue le tour suivant avec les fichiers d'ordres des joueurs"},
     {"selfplay", CmdSelfplay, "selfplay DOSSIER --turns K [--seed S]   K tours joués par les joueurs automatiques (BOT 1)"},
