@@ -1,9 +1,13 @@
 // orbutil-cli: every logic command of the program, without a window.
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <iostream>
 
 #include "commandes.h"
+#include "model/orbdata.h"
 #include "model/orberreur.h"
+#include "model/orbutils.h"
 
 namespace orbcli {
 
@@ -24,6 +28,29 @@ bool PrendDrapeau(Arguments& args, const std::string& nom) {
       return true;
     }
   return false;
+}
+
+bool LitEntier(const std::string& texte, int32_t min, int32_t max, int32_t& valeur) {
+  int32_t v = 0;
+  if (!orb::ConvertitEntier(texte, v) || v < min || v > max) return false;
+  valeur = v;
+  return true;
+}
+
+TOptionEntier PrendEntier(Arguments& args, const std::string& nom, int32_t min, int32_t max) {
+  TOptionEntier option;
+  std::string texte;
+  option.Donnee = PrendOption(args, nom, texte);
+  option.Valide = !option.Donnee || LitEntier(texte, min, max, option.Valeur);
+  return option;
+}
+
+TOptionEntier PrendDep(Arguments& args) { return PrendEntier(args, "--dep", 0, INT32_MAX); }
+
+int32_t PorteeDep(const TOptionEntier& dep, const orb::TOrbData& d) {
+  if (dep.Donnee) return dep.Valeur;
+  if (!orb::TOrbData::JoueurValide(d.NoJou())) return 0;
+  return static_cast<int32_t>(std::min<uint64_t>(d.jou(d.NoJou()).DEP, INT32_MAX));
 }
 
 int ErreurUsage(const std::string& message) {
