@@ -4,7 +4,6 @@
 #include "app/envoiordres.h"
 #include "app/verifordres.h"
 #include "commandes.h"
-#include "model/orberreur.h"
 #include "model/ouvrepartie.h"
 
 namespace orbcli {
@@ -21,9 +20,7 @@ int CmdVerify(const Arguments& argsRecus) {
   if (args.size() != 2 || !dep.Valide) return ErreurUsage(UsageVerify);
 
   auto d = OuvrePartie(args[0]);
-  std::string octets;
-  if (!LitFichier(args[1], octets)) throw EOrbErreur("Impossible de lire le fichier d'ordres " + args[1]);
-  const auto lignes = LignesFichierOrdres(octets);
+  const auto lignes = LitLignesOrdres(args[1]);
 
   d->EvalDEP = PorteeDep(dep, *d);
 
