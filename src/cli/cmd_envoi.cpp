@@ -49,12 +49,6 @@ bool PrendPreferences(Arguments& args, TOptionsEnvoi& options, std::string& erre
   return true;
 }
 
-std::vector<std::string> LitOrdres(const std::string& fichier) {
-  std::string octets;
-  if (!LitFichier(fichier, octets)) throw EOrbErreur("Impossible de lire le fichier d'ordres " + fichier);
-  return LignesFichierOrdres(octets);
-}
-
 // Network and secret store run on Qt's event loop.
 struct Application {
   int argc = 1;
@@ -108,7 +102,7 @@ int CmdPrepare(const Arguments& arguments) {
   const bool pressePapier = PrendDrapeau(args, "--clipboard");
   if (args.size() != 2 || serveur == pressePapier) return ErreurUsage(usage);
   const auto d = OuvrePartie(args[0]);
-  const auto lignes = PrepareOrdres(LitOrdres(args[1]), *d, options,
+  const auto lignes = PrepareOrdres(LitLignesOrdres(args[1]), *d, options,
                                     serveur ? TVarianteEnvoi::Serveur : TVarianteEnvoi::PressePapier);
   std::cout << TexteOrdres(lignes);
   return 0;
@@ -126,7 +120,7 @@ int CmdSend(const Arguments& arguments) {
   if (args.size() != 2) return ErreurUsage(usage);
 
   const auto d = OuvrePartie(args[0]);
-  const auto lignes = LitOrdres(args[1]);
+  const auto lignes = LitLignesOrdres(args[1]);
   RequeteOrdres(serveur, *d, {});  // a bad address or game is told before the password is sought
   Application qt;
   orbnet::TOptionsReseau reseau;

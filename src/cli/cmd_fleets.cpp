@@ -25,15 +25,13 @@ int CmdFleets(const Arguments& argsRecus) {
   const bool neutral = PrendDrapeau(args, "--neutral");
   const bool alien = PrendDrapeau(args, "--alien");
   if (mine || neutral || alien) filtre = {mine, neutral, alien};
-  std::string texteCle;
-  int32_t cle = CleFlottesDepart;
-  if (PrendOption(args, "--sort", texteCle) &&
-      (!ConvertitEntier(texteCle, cle) || cle < 0 || cle >= NbColonnesFlottes))
-    return ErreurUsage("--sort : un numéro de colonne de 0 à 4 attendu");
+  const TOptionEntier cle = PrendEntier(args, "--sort", 0, NbColonnesFlottes - 1);
+  if (!cle.Valide) return ErreurUsage("--sort : un numéro de colonne de 0 à 4 attendu");
   if (args.size() != 1) return ErreurUsage(UsageFleets);
 
   const auto d = OuvrePartie(args[0]);
-  for (const std::string& l : TexteListeFlottes(GrilleFlottes(*d, filtre, cle))) std::cout << l << '\n';
+  for (const std::string& l : TexteListeFlottes(GrilleFlottes(*d, filtre, cle.Ou(CleFlottesDepart))))
+    std::cout << l << '\n';
   return 0;
 }
 

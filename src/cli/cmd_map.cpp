@@ -18,13 +18,8 @@ using namespace orb;
 
 namespace {
 
-bool LitEntierPositif(const std::string& texte, int& valeur) {
-  char* fin = nullptr;
-  const long v = std::strtol(texte.c_str(), &fin, 10);
-  if (fin == texte.c_str() || *fin != '\0' || v < 1 || v > 20000) return false;
-  valeur = static_cast<int>(v);
-  return true;
-}
+// A size in pixels.
+bool LitEntierPositif(const std::string& texte, int32_t& valeur) { return LitEntier(texte, 1, 20000, valeur); }
 
 }  // namespace
 
@@ -51,10 +46,10 @@ int CmdMap(const Arguments& argsRecus) {
     if (!m) return ErreurUsage("Mode inconnu : " + mode);
     vue.Affichage = *m;
   }
-  int t = 35;
+  int32_t t = 35;
   if (!taille.empty() && !LitEntierPositif(taille, t)) return ErreurUsage("Taille invalide : " + taille);
   vue.SetTailleMonde(t);
-  int l = 0, h = 0;
+  int32_t l = 0, h = 0;
   if (!largeur.empty() && (!LitEntierPositif(largeur, l) || !LitEntierPositif(hauteur, h)))
     return ErreurUsage("Dimensions invalides : " + largeur + " x " + hauteur);
 

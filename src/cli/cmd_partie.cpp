@@ -36,12 +36,12 @@ std::optional<uint32_t> Graine(Arguments& args) {
   return static_cast<uint32_t>(v);
 }
 
-void AfficheTour(const TResultatTour& r, const TOrbData* partie) {
+void AfficheTour(const TResultatTour& r) {
   std::cout << "Tour " << r.Tour << " : " << r.Archive << '\n';
   for (const TBilanJoueur& b : r.Bilans) {
     char ligne[200];
     std::snprintf(ligne, sizeof ligne, "Joueur %.2d : %d ordres lus, %d refusés%s", b.Joueur, b.Lus, b.Refuses,
-                  b.FichierOrdres || partie ? "" : " (pas de fichier d'ordres)");
+                  b.FichierOrdres ? "" : " (pas de fichier d'ordres)");
     std::cout << ligne;
     if (b.LignesIgnorees > 0) std::cout << ", " << b.LignesIgnorees << " lignes « @ » ignorées";
     std::cout << '\n';
@@ -94,7 +94,7 @@ int CmdReferee(const Arguments& argsRecus) {
   Arguments args = argsRecus;
   const std::optional<uint32_t> graine = Graine(args);
   if (args.size() != 1) return ErreurUsage(UsageReferee);
-  AfficheTour(TourArbitre(args[0], graine, false), nullptr);
+  AfficheTour(TourArbitre(args[0], graine, false));
   return 0;
 }
 

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -30,12 +29,11 @@ bool LitMonde(const std::string& texte, const TOrbData& d, int& m) {
 // With --danger, the risk rating of one world instead.
 int CmdRoutes(const Arguments& argsRecus) {
   Arguments args = argsRecus;
-  std::string dep, danger;
-  const bool aDep = PrendOption(args, "--dep", dep);
+  std::string danger;
+  const TOptionEntier dep = PrendDep(args);
   const bool aDanger = PrendOption(args, "--danger", danger);
-  if (aDanger ? (aDep || args.size() != 1) : args.size() != 3) return ErreurUsage(UsageRoutes);
-  int32_t portee = 0;
-  if (aDep && (!ConvertitEntier(dep, portee) || portee < 0)) return ErreurUsage("--dep : un entier positif attendu");
+  if (aDanger ? (dep.Donnee || args.size() != 1) : args.size() != 3) return ErreurUsage(UsageRoutes);
+  if (!dep.Valide) return ErreurUsage("--dep : un entier positif attendu");
 
   const std::unique_ptr<const TOrbData> d = OuvrePartie(args[0]);
   if (aDanger) {
@@ -50,8 +48,7 @@ int CmdRoutes(const Arguments& argsRecus) {
   int de = 0, vers = 0;
   if (!LitMonde(args[1], *d, de) || !LitMonde(args[2], *d, vers))
     return ErreurUsage("DE et VERS : des mondes de 1 à " + std::to_string(d->NbMonde()) + " attendus");
-  if (!aDep && TOrbData::JoueurValide(d->NoJou()))
-    portee = static_cast<int32_t>(std::min<uint64_t>(d->jou(d->NoJou()).DEP, INT32_MAX));
+  const int32_t portee = PorteeDep(dep, *d);
 
   TCheminList liste(*d, portee);
   liste.RecenceChemins(de, vers);

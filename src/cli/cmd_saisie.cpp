@@ -1,6 +1,5 @@
 // The order editor's logic without the editor: skeleton, move completion,
 // highlighting.
-#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -53,15 +52,11 @@ int CmdSkeleton(const Arguments& argsRecus) {
 
 int CmdCompleteMove(const Arguments& argsRecus) {
   Arguments args = argsRecus;
-  std::string dep;
-  const bool aDep = PrendOption(args, "--dep", dep);
+  const TOptionEntier dep = PrendDep(args);
   if (args.size() != 2) return ErreurUsage("usage : orbutil-cli complete-move FICHIER LIGNE [--dep N]");
-  int32_t portee = 0;
-  if (aDep && (!ConvertitEntier(dep, portee) || portee < 0)) return ErreurUsage("--dep : un entier positif attendu");
+  if (!dep.Valide) return ErreurUsage("--dep : un entier positif attendu");
   const std::unique_ptr<TOrbData> d = OuvrePartie(args[0]);
-  if (!aDep && TOrbData::JoueurValide(d->NoJou()))
-    portee = static_cast<int32_t>(std::min<uint64_t>(d->jou(d->NoJou()).DEP, INT32_MAX));
-  const TCompletion r = CompleteDeplacement(*d, args[1], portee);
+  const TCompletion r = CompleteDeplacement(*d, args[1], PorteeDep(dep, *d));
   if (r.Resultat == TCompletion::FlotteInconnue) {
     std::cerr << r.Message << '\n';
     return 1;

@@ -1,3 +1,4 @@
+#include <climits>
 #include <iostream>
 #include <string>
 
@@ -69,13 +70,11 @@ int CmdCombat(const Arguments& argsRecus) {
 // is no integer.
 int CmdPopsim(const Arguments& argsRecus) {
   Arguments args = argsRecus;
-  std::string texteTour;
-  int32_t tour = 0;
-  if (PrendOption(args, "--turn", texteTour) && !ConvertitEntier(texteTour, tour))
-    return ErreurUsage("--turn : un numéro de tour entier attendu");
+  const TOptionEntier tour = PrendEntier(args, "--turn", INT32_MIN, INT32_MAX);
+  if (!tour.Valide) return ErreurUsage("--turn : un numéro de tour entier attendu");
   if (args.size() != 3) return ErreurUsage(UsagePopsim);
-  for (const std::string& l :
-       SimulePopulation(EntierOuDefaut(args[0], 0), EntierOuDefaut(args[1], 0), EntierOuDefaut(args[2], 0), tour))
+  for (const std::string& l : SimulePopulation(EntierOuDefaut(args[0], 0), EntierOuDefaut(args[1], 0),
+                                               EntierOuDefaut(args[2], 0), tour.Ou(0)))
     std::cout << l << '\n';
   return 0;
 }

@@ -1,8 +1,13 @@
 #pragma once
 // The commands of orbutil-cli. Each takes its own arguments (after the
 // command name) and returns the exit status.
+#include <cstdint>
 #include <string>
 #include <vector>
+
+namespace orb {
+class TOrbData;
+}
 
 namespace orbcli {
 
@@ -36,6 +41,24 @@ int CmdMap(const Arguments& args);
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);
 bool PrendDrapeau(Arguments& args, const std::string& nom);
+
+// A decimal integer (leading blanks and a sign allowed) from min to max.
+bool LitEntier(const std::string& texte, int32_t min, int32_t max, int32_t& valeur);
+
+// An integer option "--name N" taken out of the arguments.
+struct TOptionEntier {
+  bool Donnee = false;  // present, valid or not
+  bool Valide = true;   // absent, or N in range
+  int32_t Valeur = 0;   // N when present and valid
+  int32_t Ou(int32_t defaut) const { return Donnee ? Valeur : defaut; }
+};
+TOptionEntier PrendEntier(Arguments& args, const std::string& nom, int32_t min, int32_t max);
+
+// "--dep N", N >= 0: the reach of the routes.
+TOptionEntier PrendDep(Arguments& args);
+// --dep when given, otherwise the DEP level of the file's player (none for
+// the referee's view).
+int32_t PorteeDep(const TOptionEntier& dep, const orb::TOrbData& d);
 // Prints to stderr and returns 2.
 int ErreurUsage(const std::string& message);
 

@@ -43,14 +43,14 @@ JsonWriter& JsonWriter::EndArray() {
 
 JsonWriter& JsonWriter::Key(std::string_view k) {
   Separateur();
-  Out << '"' << Escape(k) << "\":";
+  Out << '"' << orb::EchappeJson(k) << "\":";
   ApresCle = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::Value(std::string_view s) {
   Separateur();
-  Out << '"' << Escape(s) << '"';
+  Out << '"' << orb::EchappeJson(s) << '"';
   return *this;
 }
 
@@ -77,7 +77,5 @@ JsonWriter& JsonWriter::Null() {
   Out << "null";
   return *this;
 }
-
-std::string JsonWriter::Escape(std::string_view s) { return orb::EchappeJson(s); }
 
 }  // namespace orbcli

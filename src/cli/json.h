@@ -36,8 +36,6 @@ public:
     return Value(v);
   }
 
-  static std::string Escape(std::string_view s);
-
 private:
   void Separateur();
   std::ostream& Out;

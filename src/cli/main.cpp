@@ -1,9 +1,13 @@
 // orbutil-cli: every logic command of the program, without a window.
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <iostream>
 
 #include "commandes.h"
+#include "model/orbdata.h"
 #include "model/orberreur.h"
+#include "model/orbutils.h"
 
 namespace orbcli {
 
@@ -24,6 +28,29 @@ bool PrendDrapeau(Arguments& args, const std::string& nom) {
       return true;
     }
   return false;
+}
+
+bool LitEntier(const std::string& texte, int32_t min, int32_t max, int32_t& valeur) {
+  int32_t v = 0;
+  if (!orb::ConvertitEntier(texte, v) || v < min || v > max) return false;
+  valeur = v;
+  return true;
+}
+
+TOptionEntier PrendEntier(Arguments& args, const std::string& nom, int32_t min, int32_t max) {
+  TOptionEntier option;
+  std::string texte;
+  option.Donnee = PrendOption(args, nom, texte);
+  option.Valide = !option.Donnee || LitEntier(texte, min, max, option.Valeur);
+  return option;
+}
+
+TOptionEntier PrendDep(Arguments& args) { return PrendEntier(args, "--dep", 0, INT32_MAX); }
+
+int32_t PorteeDep(const TOptionEntier& dep, const orb::TOrbData& d) {
+  if (dep.Donnee) return dep.Valeur;
+  if (!orb::TOrbData::JoueurValide(d.NoJou())) return 0;
+  return static_cast<int32_t>(std::min<uint64_t>(d.jou(d.NoJou()).DEP, INT32_MAX));
 }
 
 int ErreurUsage(const std::string& message) {
@@ -60,7 +87,6 @@ const Commande Commandes[] = {
     {"skeleton", CmdSkeleton, "skeleton FICHIER [--report RAPPORT] [--set CLE=0|1 ...]   le squelette d'ordres du tour à venir"},
     {"complete-move", CmdCompleteMove, "complete-move FICHIER LIGNE [--dep N]   la ligne comme Entrée la laisse (route complétée)"},
     {"highlight", CmdHighlight, "highlight [LIGNE ...]        les jetons de coloration de chaque ligne (entrée standard sans LIGNE), en JSON"},
-    {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON"},
     {"newgame", CmdNewgame, "newgame --name NOM --players N --worlds W --dir DOSSIER [--size XxY] [--seed S] [--final-turn T]   crée le tour 0 d'une partie"},
     {"referee", CmdReferee, "referee DOSSIER [--seed S]   évalue le tour suivant avec les fichiers d'ordres des joueurs"},
     {"selfplay", CmdSelfplay, "selfplay DOSSIER --turns K [--seed S]   K tours joués par les joueurs automatiques (BOT 1)"},

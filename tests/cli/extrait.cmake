@@ -1,18 +1,14 @@
 # End-to-end checks of import-extract that write a file: the game is copied
 # into a folder of its own first. Run with -DCLI=<orbutil-cli>
 # -DDATA=<tests/data> -DTMP=<folder> -DCAS=<case>.
+include(${CMAKE_CURRENT_LIST_DIR}/outils.cmake)
+
 file(REMOVE_RECURSE "${TMP}")
 file(MAKE_DIRECTORY "${TMP}")
 file(COPY "${DATA}/histo/HIS0202.orx" DESTINATION "${TMP}")
 set(partie "${TMP}/HIS0202.orx")
 set(extrait "${DATA}/extrait/photo.txt")
 
-function(attend texte motif)
-  string(REGEX MATCH "${motif}" trouve "${texte}")
-  if(NOT trouve)
-    message(FATAL_ERROR "« ${motif} » absent de :\n${texte}")
-  endif()
-endfunction()
 
 if(CAS STREQUAL "sauve")
   execute_process(COMMAND "${CLI}" import-extract "${partie}" "${extrait}" --name Rouge=1 --name Vert=3 --save

@@ -80,6 +80,12 @@ std::vector<std::string> LignesFichierOrdres(std::string_view Octets) {
   return lignes;
 }
 
+std::vector<std::string> LitLignesOrdres(const std::string& Chemin) {
+  std::string octets;
+  if (!LitFichier(Chemin, octets)) throw EOrbErreur("Impossible de lire le fichier d'ordres " + Chemin);
+  return LignesFichierOrdres(octets);
+}
+
 std::string AdresseOrdres(std::string_view Serveur, int NoJou) {
   std::string adresse(Trim(Serveur));
   if (adresse.empty())

@@ -53,8 +53,14 @@ std::vector<std::string> PrepareOrdres(std::vector<std::string> Lignes, const TO
 std::string TexteOrdres(const std::vector<std::string>& Lignes);
 
 // The lines of an order file's bytes as the editor shows them: Windows-1252
-// (or UTF-8 after a byte-order mark) to UTF-8, characters 30 and 31 blank.
+// (or UTF-8 after a byte-order mark) to UTF-8, each control character that
+// BlanchitControles sees a blank (the world markers' 30 and 31 among them).
 std::vector<std::string> LignesFichierOrdres(std::string_view Octets);
+
+// The order file at Chemin read into LignesFichierOrdres's lines. Throws
+// EOrbErreur "Impossible de lire le fichier d'ordres <Chemin>" when it cannot
+// be read.
+std::vector<std::string> LitLignesOrdres(const std::string& Chemin);
 
 // The PUT of the orders, all but the password.
 struct TRequeteOrdres {

@@ -1,5 +1,7 @@
 #include "eval/evalcadeau.h"
 
+#include "eval/evalcombat.h"
+
 namespace orb {
 
 void TEvalCadeau::Init() {}
@@ -25,7 +27,7 @@ void TEvalCadeau::DonneFlotte(int f, int j) {
   if (OK && Data.isOfferte(f)) SignaleErreur(errFlotteOrdreExclusif);
   // A fleet that took another exclusive order (a move) since it was noted
   // cannot be given.
-  if (OK && e.OrdrExcl != 8 && e.Statut == 0) SignaleErreur(errFlotteOrdreExclusif);
+  if (OK && e.OrdrExcl != TEvalCombat::xCadeau && e.Statut == 0) SignaleErreur(errFlotteOrdreExclusif);
   if (!OK) return;
   if (e.AncienProprio == 0) e.AncienProprio = flotte.Proprio;
   flotte.Proprio = static_cast<uint8_t>(j);

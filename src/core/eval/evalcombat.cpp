@@ -127,7 +127,7 @@ void TEvalCombat::OrdreMonde(int st, bool conditionnel) {
   uint16_t& action = parVI ? e.ActionVI : e.ActionVP;
   if (w.Proprio != O.Auteur) SignaleErreur(errMondeNonPossede);
   if (OK && action != aAucune) SignaleErreur(errVaisseauxOrdreExclusif);
-  if (OK && (parVI ? w.VI : w.VP) == 0) SignaleErreur(parVI ? 7 : 8);
+  if (OK && (parVI ? w.VI : w.VP) == 0) SignaleErreur(parVI ? errPasAssezVI : errPasAssezVP);
   if (OK && surFlotte && Data.F(cible).Localisation != m) SignaleErreur(errFlottePasSurMonde);
   if (!OK) return;
   if (!surFlotte) {

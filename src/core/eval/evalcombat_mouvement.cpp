@@ -10,7 +10,6 @@ namespace orb {
 
 namespace {
 
-constexpr int TypeCombat = 14;
 constexpr int SousTypeMouvement = 11;
 constexpr int MaxSauts = 7;
 
@@ -20,14 +19,14 @@ void TEvalCombat::ResoutMouvements() {
   // Only fleets without an exclusive order fire at passing fleets, and none
   // of them moves: they are indexed once for the whole phase.
   FlottesSur.Construit(Data, [this](int g) { return Data.FE(g).OrdrExcl == xAucun; });
-  const int n = ListeOrdres.Count(TypeCombat);
+  const int n = ListeOrdres.Count(toCombat);
   for (int i = 0; i < n; ++i) {
-    TOrdre& o = ListeOrdres.Ordre(TypeCombat, i);
+    TOrdre& o = ListeOrdres.Ordre(toCombat, i);
     if (o.STypeO != SousTypeMouvement || o.Erreur != 0) continue;
     O = std::move(o);
     OK = true;
     Deplace();
-    ListeOrdres.Ordre(TypeCombat, i) = std::move(O);
+    ListeOrdres.Ordre(toCombat, i) = std::move(O);
   }
 }
 

@@ -1,11 +1,8 @@
 #include "eval/evalnotecadeauxflottes.h"
 
-namespace orb {
+#include "eval/evalcombat.h"
 
-namespace {
-// The exclusive order of a fleet to be given.
-constexpr uint16_t OrdrExclCadeau = 8;
-}  // namespace
+namespace orb {
 
 void TEvalNoteCadeauxFlottes::Init() {}
 void TEvalNoteCadeauxFlottes::Finalise() {}
@@ -20,7 +17,7 @@ void TEvalNoteCadeauxFlottes::EvalueOrdre() {
     return;
   }
   TFlotteEvt& e = Data.FE(f);
-  if (e.OrdrExcl == 0 || e.Statut != 0) e.OrdrExcl = OrdrExclCadeau;
+  if (e.OrdrExcl == 0 || e.Statut != 0) e.OrdrExcl = TEvalCombat::xCadeau;
 }
 
 }  // namespace orb

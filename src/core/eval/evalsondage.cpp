@@ -13,7 +13,7 @@ void TEvalSondage::EvalueOrdre() {
     const bool parVI = O.STypeO == 1;
     if (source.Proprio != auteur) SignaleErreur(errMondeNonPossede);
     if (OK && !Data.Connect(m1, m2)) SignaleErreur(errMondesNonConnectes);
-    if (OK && (parVI ? source.VI : source.VP) < 1) SignaleErreur(parVI ? 7 : 8);
+    if (OK && (parVI ? source.VI : source.VP) < 1) SignaleErreur(parVI ? errPasAssezVI : errPasAssezVP);
     if (!OK) return;
     Data.DevientConnu(m2, auteur);
     if (parVI)

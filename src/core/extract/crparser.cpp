@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "eval/evalcombat.h"
 #include "model/orberreur.h"
 #include "model/orbutils.h"
 
@@ -553,13 +554,13 @@ bool TCRParser::LitIndustrie() {
     }
     if (Prend("=")) Affecte(W.VI, Chiffres());
     if (Suit("**")) {
-      E.ActionVI = 4;
+      E.ActionVI = TEvalCombat::aPassage;
       JusquA(" ");
     } else if (Prend("*F_")) {
       const int64_t cible = Chiffres();
       VerifieFlotte(cible);
       E.CibleVI = static_cast<uint16_t>(cible);
-      E.ActionVI = 3;
+      E.ActionVI = TEvalCombat::aFlotte;
     }
   }
   SauteEspaces();
@@ -637,16 +638,16 @@ bool TCRParser::LitPopulation() {
     }
     if (Prend("=")) Affecte(W.VP, Chiffres());
     if (Prend("**")) {
-      E.ActionVP = 4;
+      E.ActionVP = TEvalCombat::aPassage;
     } else if (Prend("*F_")) {
       const int64_t cible = Chiffres();
       VerifieFlotte(cible);
       E.CibleVP = static_cast<uint16_t>(cible);
-      E.ActionVP = 3;
+      E.ActionVP = TEvalCombat::aFlotte;
     } else if (Prend("*N")) {
-      E.ActionVP = 2;
+      E.ActionVP = TEvalCombat::aNatifs;
     } else if (Prend("*C")) {
-      E.ActionVP = 1;
+      E.ActionVP = TEvalCombat::aConvertis;
     }
   }
   SauteEspaces();
@@ -883,7 +884,7 @@ bool TCRParser::LitFlotteDetails(int position) {
 
   if (Prend("du M_")) {
     // A move, unless the line showed another action of the fleet.
-    if (E.OrdrExcl == 0) E.OrdrExcl = 7;
+    if (E.OrdrExcl == TEvalCombat::xAucun) E.OrdrExcl = TEvalCombat::xMouvement;
     int du = -1;
     if (!Prend("?")) {
       const int64_t m = Chiffres();

@@ -287,17 +287,13 @@ int TVuePlan::CoordMondeToNumMonde(const TOrbDataPlan& d, double x, double y) co
 }
 
 bool TVuePlan::Segment(const TOrbDataPlan& d, int m1, int m2, double& x1, double& y1, double& x2, double& y2) const {
-  int c1 = GetX(d, m1), l1 = GetY(d, m1), c2 = GetX(d, m2), l2 = GetY(d, m2);
+  const int c1 = GetX(d, m1), l1 = GetY(d, m1), c2 = GetX(d, m2), l2 = GetY(d, m2);
   if (c1 == 0 || l1 == 0 || c2 == 0 || l2 == 0) return false;
-  const int w = d.FMap.LongX, h = d.FMap.LongY;
-  if (c2 - c1 > w / 2) c2 -= w;
-  else if (c1 - c2 > w / 2) c2 += w;
-  if (l2 - l1 > h / 2) l2 -= h;
-  else if (l1 - l2 > h / 2) l2 += h;
   x1 = Centre(c1);
   y1 = Centre(l1);
-  x2 = Centre(c2);
-  y2 = Centre(l2);
+  // The far end the shorter way round the wrapping map, as the distances count it.
+  x2 = Centre(c1 + d.DeltaX(c1, c2));
+  y2 = Centre(l1 + d.DeltaY(l1, l2));
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "../model/aidestest.h"
 #include "model/orberreur.h"
 
 namespace {
@@ -108,6 +109,20 @@ TEST(LignesFichierOrdres, DecodeEtBlanchitLesMarqueurs) {
   const Lignes r =
       PrepareOrdres({"M_1 = \"\x1B]0;x\x07\xC2\x9B\""}, *d, TOptionsEnvoi{false, false, 0}, TVarianteEnvoi::Serveur);
   EXPECT_EQ(r.back(), "M_1 = \" ]0;x  \"");
+}
+
+TEST(LitLignesOrdres, LesLignesDuFichierOuLeMessageSansLui) {
+  orbtest::DossierTemp dossier;
+  const std::string chemin = dossier / "ordres.txt";
+  orbtest::Ecrit(chemin, "M_1 C 3\x1E\r\nM_1 = \"\xC9t\xE9\"\r\n");
+  EXPECT_EQ(LitLignesOrdres(chemin), (Lignes{"M_1 C 3 ", "M_1 = \"Été\""}));
+  const std::string absent = dossier / "absent.txt";
+  try {
+    LitLignesOrdres(absent);
+    FAIL() << "pas d'exception";
+  } catch (const EOrbErreur& e) {
+    EXPECT_EQ(std::string(e.what()), "Impossible de lire le fichier d'ordres " + absent);
+  }
 }
 
 TEST(RequeteOrdres, NomEnMajusculesCorpsJsonEtTourSuivant) {

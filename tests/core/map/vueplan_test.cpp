@@ -145,6 +145,26 @@ TEST(VuePlan, ConnexionEntreBordsOpposesQuitteLePlan) {
   EXPECT_DOUBLE_EQ(x2, v.Centre(21));
 }
 
+// Exactly half the side away, the link is drawn across the map, not round it.
+TEST(VuePlan, ConnexionAMiCheminNeBouclePas) {
+  struct Cas {
+    int Cote, De, Vers, Bout;
+  };
+  for (const Cas& c : {Cas{20, 1, 11, 11}, Cas{20, 11, 1, 1}, Cas{20, 1, 12, -8}, Cas{20, 12, 1, 21},
+                       Cas{21, 1, 11, 11}, Cas{21, 1, 12, -9}, Cas{21, 12, 1, 22}}) {
+    SCOPED_TRACE(::testing::Message() << c.Cote << " : " << c.De << " -> " << c.Vers);
+    auto d = Plan({{c.De, 5}, {c.Vers, 5}, {5, c.De}, {5, c.Vers}}, c.Cote, c.Cote);
+    const TVuePlan v = Vue(*d, 10, 0, 0);
+    double x1, y1, x2, y2;
+    ASSERT_TRUE(v.Segment(*d, 1, 2, x1, y1, x2, y2));
+    EXPECT_DOUBLE_EQ(x2, v.Centre(c.Bout));
+    EXPECT_DOUBLE_EQ(y2, v.Centre(5));
+    ASSERT_TRUE(v.Segment(*d, 3, 4, x1, y1, x2, y2));
+    EXPECT_DOUBLE_EQ(x2, v.Centre(5));
+    EXPECT_DOUBLE_EQ(y2, v.Centre(c.Bout));
+  }
+}
+
 TEST(VuePlan, SuppressionDUneConnexionSousLePointeur) {
   auto d = Plan({{2, 2}, {6, 2}, {2, 6}});
   Relie(*d, 1, 2);
