@@ -401,12 +401,6 @@ std::string Rogne(std::string_view s) {
   return std::string(s);
 }
 
-const TOrbData* EtatTour(const TOrbData& d, int t) {
-  if (t == d.Tour()) return &d;
-  if (t < 0 || t > d.Tour() || t > MaxTourHisto) return nullptr;
-  return d.FDataHisto[t].get();
-}
-
 }  // namespace
 
 std::vector<std::string> CRPopupMonde(const TOrbData& d, int m, bool& Courant) {
@@ -414,7 +408,7 @@ std::vector<std::string> CRPopupMonde(const TOrbData& d, int m, bool& Courant) {
   if (m < 1 || m > d.NbMonde()) return {};
   const int t = d.TourSurListing[static_cast<size_t>(m)];
   if (t < 0) return {};
-  const TOrbData* e = EtatTour(d, t);
+  const TOrbData* e = d.EtatCharge(t);
   if (!e) e = &d;
   Courant = e == &d;
   std::vector<std::string> lignes = DecoupeLignes(DescriptionMonde(*e, m, e->NoJou()));
@@ -426,7 +420,7 @@ std::string TexteHistoriqueMonde(const TOrbData& d, int m, bool express) {
   if (m < 1 || m > d.NbMonde()) return {};
   std::string texte;
   for (int t = d.Tour(); t >= 0; --t) {
-    const TOrbData* e = EtatTour(d, t);
+    const TOrbData* e = d.EtatCharge(t);
     if (!e || !e->GetConnu(m, e->NoJou())) continue;
     const std::vector<std::string> bloc =
         DecoupeLignes(express ? DescriptionMondeCourte(*e, m, e->NoJou()) : DescriptionMonde(*e, m, e->NoJou()));

@@ -534,6 +534,12 @@ public:
   void ChargeHisto(int t);
   // None above the current turn, the state itself at the current turn.
   TOrbData* GetHisto(int NoTour);
+  // The state of turn t as far as it is in memory: this one at the current
+  // turn, a loaded earlier turn, or none. Reads no file.
+  const TOrbData* EtatCharge(int t) const {
+    if (t == FTour) return this;
+    return t >= 0 && t < FTour && t <= MaxTourHisto ? FDataHisto[t].get() : nullptr;
+  }
   // Copies of the earlier turns Source has loaded (copying a state leaves them).
   void CopieHisto(const TOrbData& Source);
   // Loads the missing earlier turns, then fills the per-world tables.

@@ -105,15 +105,10 @@ void TOrbData::RempliTablesSup() {
   VaisseauxAutres.fill(0);
   FlottesPerso.fill(0);
   FlottesAutres.fill(0);
-  // Only the turns in memory: a missing one stays missing.
-  auto histo = [&](int t) -> TOrbData* {
-    if (t == FTour) return this;
-    return t >= 0 && t < FTour && t <= MaxTourHisto ? FDataHisto[t].get() : nullptr;
-  };
 
   if (FNoJou != 0) {
     auto vus = [&](int t) {
-      if (const TOrbData* h = histo(t))
+      if (const TOrbData* h = EtatCharge(t))
         for (int m = 1; m <= MaxMonde; ++m)
           if (h->EstConnu(m, FNoJou)) TourSurListing[static_cast<size_t>(m)] = t;
     };
@@ -143,7 +138,7 @@ void TOrbData::RempliTablesSup() {
     (EstConfianceVaisseaux(M(m).Proprio) ? VaisseauxPerso : VaisseauxAutres)[i] += M(m).VI + M(m).VP;
     const int vu = TourSurListing[i];
     if (!GetAVuConnect(m, FNoJou) && vu != -1 && vu < FTour)
-      if (const TOrbData* h = histo(vu)) {
+      if (const TOrbData* h = EtatCharge(vu)) {
         // What the player saw of the links at that turn still holds.
         SetAVuConnect(m, FNoJou, true);
         M(m).Connect = h->M(m).Connect;

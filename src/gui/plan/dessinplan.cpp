@@ -48,9 +48,8 @@ private:
   }
   int TourListing(int m) const { return D.TourSurListing[static_cast<size_t>(m)]; }
   const TOrbData& EtatDuTour(int m) const {
-    const int t = TourListing(m);
-    if (t >= 0 && t < D.Tour() && t <= MaxTourHisto && D.FDataHisto[t]) return *D.FDataHisto[t];
-    return D;
+    const TOrbData* e = D.EtatCharge(TourListing(m));
+    return e ? *e : D;
   }
   bool Transparent() const { return O.Transparence && !O.Imprimer; }
   // Another placed world on m's cell, from a count per cell made once per drawing.
