@@ -527,6 +527,9 @@ public:
   std::string GetMapCoordFileName() const;
   // The side file of the orders stored with a turn.
   std::string GetNomFicORC(int NoTour) const;
+  // The file of earlier turn NoTour as found in the folder (ORX or archive,
+  // after the type of this state); empty when there is none.
+  std::string GetNomFicHisto(int NoTour) const;
 
   // History of earlier turns.
   void RempliHisto();

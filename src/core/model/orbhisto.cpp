@@ -59,9 +59,13 @@ std::string TOrbData::GetNomFicORC(int NoTour) const {
   return FilesDir() + NomPartieFichier() + DeuxChiffres(NoTour) + ".orc";
 }
 
+std::string TOrbData::GetNomFicHisto(int NoTour) const {
+  return TrouveFichier(FTypeFicDonnees == tfd_ORX ? GetNomFicORXTr(NoTour) : GetNomFicORK(NoTour));
+}
+
 void TOrbData::ChargeHisto(int t) {
   if (FDataHisto[t] || FDataHisto.Illisible(t)) return;
-  const std::string nom = TrouveFichier(FTypeFicDonnees == tfd_ORX ? GetNomFicORXTr(t) : GetNomFicORK(t));
+  const std::string nom = GetNomFicHisto(t);
   if (nom.empty()) return;
   // A damaged file of an earlier turn counts as a missing one: it must not
   // keep the player from the turn he opened.
