@@ -462,7 +462,7 @@ std::unique_ptr<TOrbData> CreePartie(const TOptionsNouvellePartie& o) {
 
 std::vector<std::string> EcritNouvellePartie(TOrbData& Partie, const std::string& Dossier) {
   const std::string dossier = Dossier.empty() ? "." : Dossier;
-  const std::string archive = Partie.NomPartie() + "00.ork";
+  const std::string archive = NomFichierArchive(Partie.NomPartie(), 0);
   if (!TrouveFichier((fs::path(dossier) / archive).string()).empty())
     throw EOrbErreur("La partie " + Partie.NomPartie() + " existe déjà dans " + dossier);
   TLotFichiers lot(dossier);

@@ -1,7 +1,6 @@
 #include "app/saisieordres.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "model/encodage.h"
 #include "model/fichiers.h"
@@ -33,11 +32,7 @@ bool EstNombreMot(const std::string& mot) {
 
 }  // namespace
 
-std::string NomFichierOrdresTour(const TOrbData& d) {
-  char t[32];
-  std::snprintf(t, sizeof t, "O%.2d%.2d.TXT", d.NoJou(), d.Tour() + 1);
-  return d.FilesDir() + std::string(DebutUtf8(NomFichierSur(d.NomPartie()), 3)) + t;
-}
+std::string NomFichierOrdresTour(const TOrbData& d) { return d.GetNomFicOrdresJouTr(d.NoJou(), d.Tour() + 1); }
 
 std::vector<std::string> LitFichierOrdres(const std::string& chemin) {
   std::string octets;

@@ -198,6 +198,12 @@ void TriIndicesDecroissants(const int32_t* values, uint16_t* order, int count) {
       if (values[order[i]] < values[order[i + 1]]) std::swap(order[i], order[i + 1]);
 }
 
+std::string DeuxChiffres(int n) {
+  char tampon[16];
+  std::snprintf(tampon, sizeof tampon, "%.2d", n);
+  return tampon;
+}
+
 std::string TexteVersion(int numero, int beta, int patch) {
   char tampon[64];
   std::snprintf(tampon, sizeof tampon, "%d.%.2d", numero / 100, numero % 100);

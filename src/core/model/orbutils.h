@@ -90,6 +90,8 @@ void TirageSansRemise(std::vector<int32_t>& source, std::vector<int32_t>& cible,
 // values[1..32]; order[1..count] receives the indices by decreasing value.
 void TriIndicesDecroissants(const int32_t* values, uint16_t* order, int count);
 std::string TexteVersion(int numero, int beta = 0, int patch = 0);
+// At least two digits, as turn and player numbers stand in file names.
+std::string DeuxChiffres(int n);
 std::string NomTresor(int t);
 
 inline constexpr int VersionProgramme = 402;
