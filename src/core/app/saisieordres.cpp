@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/envoiordres.h"
 #include "model/encodage.h"
 #include "model/fichiers.h"
 #include "model/orbdata.h"
@@ -44,9 +45,7 @@ std::vector<std::string> LitFichierOrdres(const std::string& chemin) {
 }
 
 void SauveFichierOrdres(const std::string& chemin, const std::vector<std::string>& lignes) {
-  std::string texte;
-  for (const std::string& l : lignes) texte.append(l).append("\r\n");
-  EcritFichierAtomique(chemin, Utf8VersCp1252(texte));
+  EcritFichierAtomique(chemin, Utf8VersCp1252(TexteOrdres(lignes)));
 }
 
 char32_t ConvertitAzerty(char32_t c) {
