@@ -150,10 +150,7 @@ void TFichierConfig::Sauve() {
 namespace {
 
 // Every boolean of "Preferences" with its key; the width is the one number.
-struct TClePreference {
-  const char* Cle;
-  bool TPreferences::*Champ;
-};
+// The skeleton's options close the table.
 constexpr TClePreference ClesPreferences[] = {
     {"Conversion_Caract", &TPreferences::ConversionCaract},
     {"IconesPlan256", &TPreferences::IconesPlan256},
@@ -173,9 +170,15 @@ constexpr TClePreference ClesPreferences[] = {
     {"Ordres_ChargeMP", &TPreferences::OrdresChargeMP},
     {"Ordres_TransFV", &TPreferences::OrdresTransFV},
 };
+constexpr size_t NbOptionsSquelette = 9;
+static_assert(ClesPreferences[std::size(ClesPreferences) - NbOptionsSquelette].Champ == &TPreferences::OrdresMondes);
 constexpr const char* SectionPreferences = "Preferences";
 
 }  // namespace
+
+std::span<const TClePreference> ClesOptionsSquelette() {
+  return std::span(ClesPreferences).last(NbOptionsSquelette);
+}
 
 TPreferences LitPreferences(const TFichierConfig& ini) {
   TPreferences p;

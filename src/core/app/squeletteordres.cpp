@@ -56,16 +56,9 @@ void RapportDeForce(const TOrbData& d, int m, std::vector<std::string>& sortie) 
 }  // namespace
 
 bool ChangeOptionSquelette(TPreferences& p, std::string_view cle, bool valeur) {
-  static const std::pair<const char*, bool TPreferences::*> options[] = {
-      {"CRDansOrdres", &TPreferences::OrdresMondes},           {"Ordres_Flottes", &TPreferences::OrdresFlottes},
-      {"Ordres_Traces", &TPreferences::OrdresTraces},          {"Ordres_RapForce", &TPreferences::OrdresRapForce},
-      {"Ordres_DeplFlottes", &TPreferences::OrdresDeplFlottes}, {"Ordres_Constr", &TPreferences::OrdresConstr},
-      {"Ordres_DechCar", &TPreferences::OrdresDechCar},        {"Ordres_ChargeMP", &TPreferences::OrdresChargeMP},
-      {"Ordres_TransFV", &TPreferences::OrdresTransFV},
-  };
-  for (const auto& [nom, membre] : options)
-    if (Majuscules(nom) == Majuscules(cle)) {
-      p.*membre = valeur;
+  for (const TClePreference& c : ClesOptionsSquelette())
+    if (Majuscules(c.Cle) == Majuscules(cle)) {
+      p.*c.Champ = valeur;
       return true;
     }
   return false;
