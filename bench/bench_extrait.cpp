@@ -58,7 +58,7 @@ void BM_ImportExtraitComplet(benchmark::State& state) {
     d.SansMondes->AssignTo(*cible);
     parser.Reset();
     state.ResumeTiming();
-    std::vector<std::string> extrait = LignesExtrait(TexteFichierVersUtf8(d.Octets));
+    std::vector<std::string> extrait = DecoupeLignes(TexteFichierVersUtf8(d.Octets));
     lignes = extrait.size();
     parser.ImportExtrait(*cible, extrait);
     erreurs = parser.Erreurs.size() + parser.JoueursInconnus.size();

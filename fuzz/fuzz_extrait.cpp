@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
   static const auto d = std::make_unique<orb::TOrbData>();
   Base().AssignTo(*d);
   std::vector<std::string> extrait =
-      orb::LignesExtrait(orb::TexteFichierVersUtf8(std::string_view(reinterpret_cast<const char*>(octets), taille)));
+      orb::DecoupeLignes(orb::TexteFichierVersUtf8(std::string_view(reinterpret_cast<const char*>(octets), taille)));
   orb::TCRParser parser;
   size_t messages = 0;
   parser.Message = [&](const std::string&) { ++messages; };

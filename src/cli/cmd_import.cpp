@@ -26,7 +26,7 @@ const char* const UsageImport = "usage : orbutil-cli import-extract FICHIER EXTR
 std::vector<std::string> LitExtrait(const std::string& chemin) {
   std::string octets;
   if (!LitFichier(chemin, octets)) throw EOrbErreur("Impossible de lire l'extrait " + chemin);
-  return LignesExtrait(TexteFichierVersUtf8(octets));
+  return DecoupeLignes(TexteFichierVersUtf8(octets));
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ std::unique_ptr<TOrbData> TExtraitCRDialog::PrendResultat() {
 void TExtraitCRDialog::Importe() {
   if (!FData) return;
   // The whole extract again each time: its messages replace those of the last reading.
-  std::vector<std::string> lignes = LignesExtrait(Memo->toPlainText().toStdString());
+  std::vector<std::string> lignes = DecoupeLignes(Memo->toPlainText().toStdString());
   Parser.Reset();
   Parser.ImportExtrait(*FData, lignes);
   // Continuation lines joined by the parser are joined in the memo too.

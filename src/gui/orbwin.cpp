@@ -570,11 +570,7 @@ void TOrbWin::HistoFinie() { AdopteHistoLue(FChargeur->PrendTours(), FChargeur->
 
 void TOrbWin::AdopteHistoLue(std::vector<TTourHisto> tours, std::vector<std::string> erreurs) {
   FProgres->hide();
-  try {
-    AdopteHisto(*MWData, std::move(tours));
-  } catch (const EOrbErreur& e) {
-    erreurs.push_back(e.what());
-  }
+  AdopteHisto(*MWData, std::move(tours));
   // A damaged earlier turn is only a gap in the history: said, never in the way.
   if (!erreurs.empty())
     statusBar()->showMessage(QString("Historique incomplet : %1").arg(Q(erreurs.front())), 15000);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +12,7 @@
 #include "model/encodage.h"
 #include "model/fichiers.h"
 #include "model/orberreur.h"
+#include "model/orbutils.h"
 #include "model/ouvrepartie.h"
 #include "report/compterendu.h"
 
@@ -53,12 +53,6 @@ bool EnteteArchive(const fs::path& chemin, std::string& nom, int& tour) {
   return aNom && aTour;
 }
 
-std::string Deux(int n) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%.2d", n);
-  return b;
-}
-
 }  // namespace
 
 std::string DerniereArchive(const std::string& Dossier) {
@@ -71,7 +65,7 @@ std::string DerniereArchive(const std::string& Dossier) {
     int tour = 0;
     if (!EnteteArchive(e.path(), nom, tour)) continue;
     // Copies and temporary files do not carry the standard name.
-    if (Minuscules(nomFichier) != Minuscules(NomFichierSur(nom) + Deux(tour) + ".ork")) continue;
+    if (Minuscules(nomFichier) != Minuscules(NomFichierArchive(nom, tour))) continue;
     auto [it, nouveau] = parties.try_emplace(nom, tour, e.path().string());
     if (!nouveau && tour > it->second.first) it->second = {tour, e.path().string()};
   }
@@ -102,8 +96,8 @@ std::vector<std::string> OrdresDuTour(const TOrbData& Partie, const std::string&
     if (AutoJeu) {
       siennes.emplace_back("BOT 1");
     } else {
-      const std::string nom = Partie.NomPartie().substr(0, 3) + "O" + Deux(j) + Deux(Partie.Tour() + 1) + ".TXT";
-      const std::string trouve = TrouveFichier((fs::path(Dossier) / NomFichierSur(nom)).string());
+      const fs::path nom = fs::path(Partie.GetNomFicOrdresJouTr(j, Partie.Tour() + 1)).filename();
+      const std::string trouve = TrouveFichier((fs::path(Dossier) / nom).string());
       if (!trouve.empty()) {
         std::string octets;
         if (!LitFichier(trouve, octets))
@@ -121,7 +115,7 @@ std::vector<std::string> OrdresDuTour(const TOrbData& Partie, const std::string&
       }
     }
     TOrdre o;
-    lignes.push_back("@Begin Player " + Deux(j));
+    lignes.push_back("@Begin Player " + DeuxChiffres(j));
     for (std::string& l : siennes) {
       if (l.empty()) continue;
       int32_t jn = j;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "model/fichiers.h"
 #include "model/orbdata.h"
 #include "model/orberreur.h"
 #include "model/ouvrepartie.h"
@@ -12,8 +11,8 @@ namespace orb {
 std::vector<TTourHisto> ToursHistoAbsents(const TOrbData& d) {
   std::vector<TTourHisto> tours;
   for (int t = std::min(d.Tour() - 1, MaxTourHisto); t >= 0; --t) {
-    if (d.FDataHisto[t]) continue;
-    std::string nom = TrouveFichier(d.TypeFicDonnees() == tfd_ORX ? d.GetNomFicORXTr(t) : d.GetNomFicORK(t));
+    if (d.FDataHisto[t] || d.FDataHisto.Illisible(t)) continue;
+    std::string nom = d.GetNomFicHisto(t);
     if (!nom.empty()) tours.push_back({t, std::move(nom), nullptr});
   }
   return tours;
@@ -28,6 +27,7 @@ std::vector<std::string> LitToursHisto(std::vector<TTourHisto>& tours, const std
     try {
       t.Etat = OuvrePartie(t.Fichier);
     } catch (const EOrbErreur& e) {
+      t.Illisible = true;
       erreurs.push_back(e.what());
     }
     if (progres) progres(i + 1, total);
@@ -36,9 +36,14 @@ std::vector<std::string> LitToursHisto(std::vector<TTourHisto>& tours, const std
 }
 
 void AdopteHisto(TOrbData& d, std::vector<TTourHisto>&& tours) {
-  for (TTourHisto& t : tours)
-    if (t.Etat && t.Tour >= 0 && t.Tour <= MaxTourHisto && t.Tour < d.Tour() && !d.FDataHisto[t.Tour])
+  for (TTourHisto& t : tours) {
+    if (t.Tour < 0 || t.Tour > MaxTourHisto || t.Tour >= d.Tour() || d.FDataHisto[t.Tour]) continue;
+    if (t.Etat)
       d.FDataHisto[t.Tour] = std::move(t.Etat);
+    else if (t.Illisible)
+      // Otherwise the tables below would read the damaged file again, on the caller's thread.
+      d.FDataHisto.MarqueIllisible(t.Tour);
+  }
   d.RempliInfoSupORX();
 }
 

@@ -15,10 +15,12 @@ struct TTourHisto {
   int Tour = 0;
   std::string Fichier;
   std::unique_ptr<TOrbData> Etat;  // empty until read
+  bool Illisible = false;          // the read failed
 };
 
-// The earlier turns whose file exists and which the state has not loaded yet,
-// from the latest down to turn 0. Touches only the file system and `d`'s names.
+// The earlier turns whose file exists and which the state has neither loaded
+// nor found unreadable yet, from the latest down to turn 0. Touches only the
+// file system and `d`'s names.
 std::vector<TTourHisto> ToursHistoAbsents(const TOrbData& d);
 
 // Reads the states of `tours`, reporting (done, total) after each one, and
@@ -27,8 +29,8 @@ std::vector<TTourHisto> ToursHistoAbsents(const TOrbData& d);
 std::vector<std::string> LitToursHisto(std::vector<TTourHisto>& tours, const std::atomic<bool>& arret,
                                        const std::function<void(int, int)>& progres = {});
 
-// Hands the states read to `d` and fills its derived per-world tables.
-// Throws EOrbErreur when a file that could not be read is met again there.
+// Hands the states read to `d`, marks the turns that could not be read so
+// that nothing reads them again, and fills its derived per-world tables.
 void AdopteHisto(TOrbData& d, std::vector<TTourHisto>&& tours);
 
 }  // namespace orb

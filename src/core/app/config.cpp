@@ -22,21 +22,14 @@ const char* const AdresseServeurMailParDefaut = ORB_ADRESSE_SERVEUR_MAIL;
 
 namespace {
 
-std::string Format2(const char* format, std::string_view s, int n) {
-  char tampon[64];
-  std::snprintf(tampon, sizeof tampon, format, n);
-  std::string r(s);
-  return r + tampon;
-}
-
 std::string CleJoueur(const char* prefixe, int j) {
   char tampon[32];
   std::snprintf(tampon, sizeof tampon, "%s%.2d", prefixe, j);
   return tampon;
 }
 
-std::string SectionRelations(const TOrbData& d) { return Format2("-Relations%.2d", d.NomPartie(), d.NoJou()); }
-std::string SectionPlan(const TOrbData& d) { return Format2("-Plan%.2d", d.NomPartie(), d.NoJou()); }
+std::string SectionRelations(const TOrbData& d) { return d.NomPartie() + FormatNombres("-Relations%.2d", d.NoJou()); }
+std::string SectionPlan(const TOrbData& d) { return d.NomPartie() + FormatNombres("-Plan%.2d", d.NoJou()); }
 
 }  // namespace
 
@@ -157,10 +150,7 @@ void TFichierConfig::Sauve() {
 namespace {
 
 // Every boolean of "Preferences" with its key; the width is the one number.
-struct TClePreference {
-  const char* Cle;
-  bool TPreferences::*Champ;
-};
+// The skeleton's options close the table.
 constexpr TClePreference ClesPreferences[] = {
     {"Conversion_Caract", &TPreferences::ConversionCaract},
     {"IconesPlan256", &TPreferences::IconesPlan256},
@@ -180,9 +170,15 @@ constexpr TClePreference ClesPreferences[] = {
     {"Ordres_ChargeMP", &TPreferences::OrdresChargeMP},
     {"Ordres_TransFV", &TPreferences::OrdresTransFV},
 };
+constexpr size_t NbOptionsSquelette = 9;
+static_assert(ClesPreferences[std::size(ClesPreferences) - NbOptionsSquelette].Champ == &TPreferences::OrdresMondes);
 constexpr const char* SectionPreferences = "Preferences";
 
 }  // namespace
+
+std::span<const TClePreference> ClesOptionsSquelette() {
+  return std::span(ClesPreferences).last(NbOptionsSquelette);
+}
 
 TPreferences LitPreferences(const TFichierConfig& ini) {
   TPreferences p;

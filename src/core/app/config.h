@@ -4,6 +4,7 @@
 // desktop program and the tests call these.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,14 @@ struct TPreferences {
 
   bool operator==(const TPreferences&) const = default;
 };
+
+// A boolean of "Preferences" with its key.
+struct TClePreference {
+  const char* Cle;
+  bool TPreferences::*Champ;
+};
+// Those of the order skeleton's options.
+std::span<const TClePreference> ClesOptionsSquelette();
 
 TPreferences LitPreferences(const TFichierConfig& ini);
 void EcritPreferences(TFichierConfig& ini, const TPreferences& p);

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <queue>
 
+#include "app/arbitre.h"
 #include "app/lotfichiers.h"
 #include "model/aleatoire.h"
 #include "model/fichiers.h"
@@ -462,13 +463,12 @@ std::unique_ptr<TOrbData> CreePartie(const TOptionsNouvellePartie& o) {
 
 std::vector<std::string> EcritNouvellePartie(TOrbData& Partie, const std::string& Dossier) {
   const std::string dossier = Dossier.empty() ? "." : Dossier;
-  const std::string archive = Partie.NomPartie() + "00.ork";
+  const std::string archive = NomFichierArchive(Partie.NomPartie(), 0);
   if (!TrouveFichier((fs::path(dossier) / archive).string()).empty())
     throw EOrbErreur("La partie " + Partie.NomPartie() + " existe déjà dans " + dossier);
   TLotFichiers lot(dossier);
   Partie.SauveEnORX(0, lot.Provisoire(), archive);
-  for (int j = 1; j <= Partie.NbJou(); ++j)
-    Partie.SauveEnORX(j, lot.Provisoire(), fs::path(Partie.GetORXFileName(j)).filename().string());
+  EcritFichiersJoueurs(Partie, lot.Provisoire());
   std::vector<std::string> publies = lot.Publie(archive);
   Partie.RenameFile((fs::path(dossier) / archive).string());
   std::rotate(publies.rbegin(), publies.rbegin() + 1, publies.rend());

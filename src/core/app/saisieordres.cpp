@@ -1,8 +1,8 @@
 #include "app/saisieordres.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "app/envoiordres.h"
 #include "model/encodage.h"
 #include "model/fichiers.h"
 #include "model/orbdata.h"
@@ -33,11 +33,7 @@ bool EstNombreMot(const std::string& mot) {
 
 }  // namespace
 
-std::string NomFichierOrdresTour(const TOrbData& d) {
-  char t[32];
-  std::snprintf(t, sizeof t, "O%.2d%.2d.TXT", d.NoJou(), d.Tour() + 1);
-  return d.FilesDir() + std::string(DebutUtf8(NomFichierSur(d.NomPartie()), 3)) + t;
-}
+std::string NomFichierOrdresTour(const TOrbData& d) { return d.GetNomFicOrdresJouTr(d.NoJou(), d.Tour() + 1); }
 
 std::vector<std::string> LitFichierOrdres(const std::string& chemin) {
   std::string octets;
@@ -49,9 +45,7 @@ std::vector<std::string> LitFichierOrdres(const std::string& chemin) {
 }
 
 void SauveFichierOrdres(const std::string& chemin, const std::vector<std::string>& lignes) {
-  std::string texte;
-  for (const std::string& l : lignes) texte.append(l).append("\r\n");
-  EcritFichierAtomique(chemin, Utf8VersCp1252(texte));
+  EcritFichierAtomique(chemin, Utf8VersCp1252(TexteOrdres(lignes)));
 }
 
 char32_t ConvertitAzerty(char32_t c) {

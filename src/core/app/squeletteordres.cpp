@@ -1,7 +1,6 @@
 #include "app/squeletteordres.h"
 
 #include <array>
-#include <cstdio>
 #include <utility>
 
 #include "app/entetesordres.h"
@@ -16,12 +15,6 @@ constexpr char Car30 = '\x1e';
 constexpr char Car31 = '\x1f';
 
 bool Contient(std::string_view l, std::string_view s) { return l.find(s) != std::string_view::npos; }
-
-std::string Format(const char* format, int a) {
-  char t[64];
-  std::snprintf(t, sizeof t, format, a);
-  return t;
-}
 
 void RapportDeForce(const TOrbData& d, int m, std::vector<std::string>& sortie) {
   const TMonde& monde = d.M(m);
@@ -63,16 +56,9 @@ void RapportDeForce(const TOrbData& d, int m, std::vector<std::string>& sortie) 
 }  // namespace
 
 bool ChangeOptionSquelette(TPreferences& p, std::string_view cle, bool valeur) {
-  static const std::pair<const char*, bool TPreferences::*> options[] = {
-      {"CRDansOrdres", &TPreferences::OrdresMondes},           {"Ordres_Flottes", &TPreferences::OrdresFlottes},
-      {"Ordres_Traces", &TPreferences::OrdresTraces},          {"Ordres_RapForce", &TPreferences::OrdresRapForce},
-      {"Ordres_DeplFlottes", &TPreferences::OrdresDeplFlottes}, {"Ordres_Constr", &TPreferences::OrdresConstr},
-      {"Ordres_DechCar", &TPreferences::OrdresDechCar},        {"Ordres_ChargeMP", &TPreferences::OrdresChargeMP},
-      {"Ordres_TransFV", &TPreferences::OrdresTransFV},
-  };
-  for (const auto& [nom, membre] : options)
-    if (Majuscules(nom) == Majuscules(cle)) {
-      p.*membre = valeur;
+  for (const TClePreference& c : ClesOptionsSquelette())
+    if (Majuscules(c.Cle) == Majuscules(cle)) {
+      p.*c.Champ = valeur;
       return true;
     }
   return false;
@@ -111,16 +97,16 @@ void OrdresMonde(const TOrbData& d, int m, const TPreferences& p, std::vector<st
     const TFlotte& fl = d.F(f);
     if (fl.Localisation != m || j <= 0 || fl.Proprio != j) continue;
     if (p.OrdresDechCar) {
-      if (fl.MP > 0 && monde.Ind > 0) sortie.push_back(Format("?F_%d D MP", f));
-      if (fl.N > 0) sortie.push_back(Format("?F_%d D N", f));
-      if (fl.C > 0) sortie.push_back(Format("?F_%d D C", f));
-      if (fl.R > 0) sortie.push_back(Format("?F_%d D R", f));
+      if (fl.MP > 0 && monde.Ind > 0) sortie.push_back(FormatNombres("?F_%d D MP", f));
+      if (fl.N > 0) sortie.push_back(FormatNombres("?F_%d D N", f));
+      if (fl.C > 0) sortie.push_back(FormatNombres("?F_%d D C", f));
+      if (fl.R > 0) sortie.push_back(FormatNombres("?F_%d D R", f));
     }
-    if (p.OrdresTransFV && fl.NbVC == 0 && fl.NbVT == 0) sortie.push_back(Format("F_ T x VC F_%d", f));
+    if (p.OrdresTransFV && fl.NbVC == 0 && fl.NbVT == 0) sortie.push_back(FormatNombres("F_ T x VC F_%d", f));
     if (p.OrdresChargeMP && aLui && d.ContenuFlotte(f) < d.CapaciteFlotte(f) && monde.PlusMP >= monde.Ind &&
         evt.IndLibre < monde.MP)
-      sortie.push_back(Format("?F_%d C MP", f));
-    if (p.OrdresDeplFlottes) sortie.push_back(Format("F_%d -> ", f));
+      sortie.push_back(FormatNombres("?F_%d C MP", f));
+    if (p.OrdresDeplFlottes) sortie.push_back(FormatNombres("F_%d -> ", f));
   }
   if (p.OrdresRapForce) RapportDeForce(d, m, sortie);
 }

@@ -29,10 +29,6 @@ const char* NomTokenKind(TtkTokenKind k);
 
 class TSynOrbOrdres {
 public:
-  static constexpr const char* LanguageName = "OrdresOrbalis";
-  static constexpr const char* FriendlyLanguageName = "Ordres Orbalis";
-  static constexpr const char* DefaultFilter = "All files (*.*)|*.*";
-
   // Starts a line (UTF-8, without its end) and reads its first token. The
   // text must outlive the reading of the line.
   void SetLine(std::string_view ligne);
@@ -40,11 +36,9 @@ public:
   bool GetEol() const { return FRun > FLigne.size(); }
   void Next();
   TtkTokenKind GetTokenKind() const { return FTokenID; }
-  TtkTokenKind GetTokenID() const { return FTokenID; }
   // In bytes of the line.
   size_t GetTokenPos() const { return FTokenPos; }
   size_t GetTokenLen() const { return FRun - FTokenPos; }
-  std::string_view GetToken() const { return FLigne.substr(FTokenPos, FRun - FTokenPos); }
 
 private:
   char Car(size_t i) const { return i < FLigne.size() ? FLigne[i] : '\0'; }

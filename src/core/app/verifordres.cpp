@@ -48,12 +48,6 @@ bool DansConnexions(const TOrbData& d, int m, int cible) {
   return std::find(c.begin() + 1, c.end(), cible) != c.end();
 }
 
-std::string Format(const char* format, int a, int b = 0, int c = 0) {
-  char tampon[200];
-  std::snprintf(tampon, sizeof tampon, format, a, b, c);
-  return tampon;
-}
-
 // Marker words are upper case; the line may be in any case.
 bool ContientSansCasse(std::string_view texte, std::string_view mot) {
   for (size_t p = texte.find('@'); p != std::string_view::npos; p = texte.find('@', p + 1))
@@ -442,12 +436,13 @@ TResultatsVerif TVerifOrdres::Verifie(const std::vector<std::string>& Lignes) {
     disponible += libre;
     if (Tables.MProdOK[static_cast<size_t>(m)]) continue;
     if (depense < libre)
-      resultats.push_back(
-          {TagProduction, Format("??? M_%-3d : Vous n'avez pas utilisé toute votre production (%d/%d)", m, depense, libre)});
+      resultats.push_back({TagProduction,
+                           FormatNombres("??? M_%-3d : Vous n'avez pas utilisé toute votre production (%d/%d)", m,
+                                         depense, libre)});
     else if (depense > libre)
-      resultats.push_back({TagProduction, Format("!!! M_%-3d : Vous avez dépensé %d UP alors que le monde ne peut en "
-                                                 "produire que %d",
-                                                 m, depense, libre)});
+      resultats.push_back({TagProduction, FormatNombres("!!! M_%-3d : Vous avez dépensé %d UP alors que le monde ne "
+                                                        "peut en produire que %d",
+                                                        m, depense, libre)});
   }
 
   const auto resume = [&](std::string texte) { resultats.push_back({TagResume, std::move(texte)}); };
@@ -456,8 +451,8 @@ TResultatsVerif TVerifOrdres::Verifie(const std::vector<std::string>& Lignes) {
   else if (OrdresEcrits == 1)
     resume("1 ordre écrit.");
   else
-    resume(Format("%d ordres écrits.", OrdresEcrits));
-  resume(Format("Vous avez produit %d UP sur %d", produit, disponible));
+    resume(FormatNombres("%d ordres écrits.", OrdresEcrits));
+  resume(FormatNombres("Vous avez produit %d UP sur %d", produit, disponible));
   for (int k = 1; k <= NbTechno; ++k)
     if (Tables.TechInvestie[static_cast<size_t>(k)] > 0)
       resume("Vous avez investi " + std::to_string(Tables.TechInvestie[static_cast<size_t>(k)]) + " UP en " +

@@ -126,8 +126,4 @@ void TStatsEspionnage::CalculeStatsEspionnage() {
   Estime(alea);
 }
 
-void TStatsEspionnage::FinaliseStats() {
-  if (EspionsPresents && !ClassementsStatsPresents) CalculeStatsEspionnage();
-}
-
 }  // namespace orb

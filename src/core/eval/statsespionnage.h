@@ -33,8 +33,6 @@ public:
   void SauveDansORx(int jou, TLignesORX& lignes) const;
   // Every player's own row, then his estimates of the others by his spies.
   void CalculeStatsEspionnage();
-  // Computes the statistics of a file that held spies without their results.
-  void FinaliseStats();
 
 private:
   void Accumule();

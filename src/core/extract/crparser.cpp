@@ -76,20 +76,6 @@ bool PeutTenirPaire(std::string_view ligne) {
 
 }  // namespace
 
-std::vector<std::string> LignesExtrait(std::string_view texte) {
-  std::vector<std::string> lignes;
-  size_t debut = 0;
-  while (debut < texte.size()) {
-    size_t fin = texte.find_first_of("\r\n", debut);
-    if (fin == std::string_view::npos) fin = texte.size();
-    lignes.emplace_back(texte.substr(debut, fin - debut));
-    debut = fin;
-    if (debut < texte.size() && texte[debut] == '\r') ++debut;
-    if (debut < texte.size() && texte[debut] == '\n') ++debut;
-  }
-  return lignes;
-}
-
 // ---------------------------------------------------------------- routes
 
 void TCRParser::TChemin::Add(const TFragmentChemin& f) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "extract/regex.h"
+#include "model/fichiers.h"  // DecoupeLignes cuts a pasted text into the lines ImportExtrait takes
 #include "model/orbdata.h"
 
 namespace orb {
@@ -25,9 +26,6 @@ struct TFragmentChemin {
 
   bool operator==(const TFragmentChemin&) const = default;
 };
-
-// The lines of a pasted text, whatever its line breaks ("\r\n", "\n" or "\r").
-std::vector<std::string> LignesExtrait(std::string_view texte);
 
 class TCRParser {
 public:

@@ -29,17 +29,11 @@ long long LitReponse(std::string_view s) {
   return s[0] == '-' ? -v : v;
 }
 
-std::string Format(const char* modele, long long n) {
-  char tampon[160];
-  std::snprintf(tampon, sizeof tampon, modele, n);
-  return tampon;
-}
-
 bool Place(const TOrbData& d, int m) { return m >= 1 && m <= d.NbMonde() && d.M(m).X != 0 && d.M(m).Y != 0; }
 
 TResultatRecherche VersMonde(const TOrbData& d, int m) {
   if (Place(d, m)) return {m, {}};
-  return {0, Format("Le monde %lld n'est pas sur votre plan", m)};
+  return {0, FormatNombres("Le monde %lld n'est pas sur votre plan", static_cast<long long>(m))};
 }
 
 }  // namespace
@@ -142,7 +136,7 @@ TResultatRecherche RechercheFlotte(const TOrbData& d, std::string_view reponse) 
   if (n == 0) return {};
   if (n < 1 || n > MaxFlotte) return {0, "Cette flotte n'existe pas"};
   const int m = d.F(static_cast<int>(n)).Localisation;
-  if (m < 1 || m > d.NbMonde()) return {0, Format("La flotte %lld n'est pas sur votre CR", n)};
+  if (m < 1 || m > d.NbMonde()) return {0, FormatNombres("La flotte %lld n'est pas sur votre CR", n)};
   return VersMonde(d, m);
 }
 
@@ -159,7 +153,7 @@ TResultatRecherche RechercheTresor(const TOrbData& d, std::string_view reponse) 
       m = t.Localisation;
     }
   }
-  if (m < 1 || m > d.NbMonde()) return {0, Format("le trésor %lld n'est pas sur votre CR", n)};
+  if (m < 1 || m > d.NbMonde()) return {0, FormatNombres("le trésor %lld n'est pas sur votre CR", n)};
   return VersMonde(d, m);
 }
 
@@ -168,10 +162,10 @@ std::string BasculeMondeDepart(TOrbData& d, int m) {
   if (d.EstMd(m)) {
     const int i = d.MDepSup.IndexOf(s);
     if (i < 0)
-      return Format(
+      return FormatNombres(
           "Le monde %lld n'est pas sur la liste des Md supplémentaires\rIl est probablement attribué à un joueur "
           "(c'est votre Md ?)",
-          m);
+          static_cast<long long>(m));
     d.MDepSup.Delete(i);
   } else {
     d.MDepSup.Add(s);
@@ -412,7 +406,9 @@ std::vector<std::string> CRPopupMonde(const TOrbData& d, int m, bool& Courant) {
   if (!e) e = &d;
   Courant = e == &d;
   std::vector<std::string> lignes = DecoupeLignes(DescriptionMonde(*e, m, e->NoJou()));
-  if (!Courant) lignes.insert(lignes.begin(), Format("### Information datant du tour %lld###", e->Tour()));
+  if (!Courant)
+    lignes.insert(lignes.begin(),
+                  FormatNombres("### Information datant du tour %lld###", static_cast<long long>(e->Tour())));
   return lignes;
 }
 
@@ -431,7 +427,7 @@ std::string TexteHistoriqueMonde(const TOrbData& d, int m, bool express) {
     } else {
       // One empty line between turns.
       if (!texte.empty()) texte += "\n";
-      texte += Format("### Information datant du tour %lld\n", t);
+      texte += FormatNombres("### Information datant du tour %lld\n", static_cast<long long>(t));
       for (const std::string& l : bloc) texte += l + "\n";
     }
   }

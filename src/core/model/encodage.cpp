@@ -7,6 +7,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "model/orbutils.h"
+
 namespace orb {
 
 namespace {
@@ -182,14 +184,9 @@ std::string ControlesVisibles(std::string_view s) {
 }
 
 std::string Extrait(std::string_view s, int n) {
-  size_t i = 0;
-  int k = 0;
-  for (; k < n && i < s.size(); ++k) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  if (i >= s.size()) return ControlesVisibles(s);
-  return ControlesVisibles(s.substr(0, i)) + "…";
+  const std::string_view debut = DebutUtf8(s, n);
+  if (debut.size() == s.size()) return ControlesVisibles(s);
+  return ControlesVisibles(debut) + "…";
 }
 
 std::string CoupeUtf8(std::string_view s, size_t octets) {

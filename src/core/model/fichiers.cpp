@@ -134,4 +134,8 @@ std::string NomFichierSur(std::string_view nom) {
   return r;
 }
 
+std::string NomFichierArchive(std::string_view NomPartie, int Tour) {
+  return NomFichierSur(NomPartie) + DeuxChiffres(Tour) + ".ork";
+}
+
 }  // namespace orb

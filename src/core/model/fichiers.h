@@ -24,5 +24,7 @@ size_t LigneSuivante(std::string_view texte, size_t pos, std::string_view& ligne
 // A game name as it may stand inside a file name: separators and control
 // characters become "_", so a name read from a file cannot leave its folder.
 std::string NomFichierSur(std::string_view nom);
+// The file name (no folder) of the archive of a game at a turn.
+std::string NomFichierArchive(std::string_view NomPartie, int Tour);
 
 }  // namespace orb

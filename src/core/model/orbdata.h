@@ -520,6 +520,8 @@ public:
   std::string GetNomListingTr(int NoTour) const { return GetNomListingJouTr(FNoJou, NoTour); }
   std::string GetNomListingJouTr(int NoJou, int NoTour) const;
   std::string GetNomFicOrdres() const;
+  // The orders a player writes for turn NoTour, where the referee looks for them.
+  std::string GetNomFicOrdresJouTr(int NoJou, int NoTour) const;
   std::string GetNomFicORK(int NoTour) const;
   // The player's own copy ("_1") when it exists, else the referee's file.
   std::string GetNomFicORXTr(int NoTour) const;
@@ -527,6 +529,9 @@ public:
   std::string GetMapCoordFileName() const;
   // The side file of the orders stored with a turn.
   std::string GetNomFicORC(int NoTour) const;
+  // The file of earlier turn NoTour as found in the folder (ORX or archive,
+  // after the type of this state); empty when there is none.
+  std::string GetNomFicHisto(int NoTour) const;
 
   // History of earlier turns.
   void RempliHisto();

@@ -18,12 +18,6 @@ constexpr uint8_t BitBombe = 0x80;
 constexpr uint16_t CheminInconnu = 0xFFFF;  // a stretch of trace the player does not know
 constexpr int Explorateur = 7;
 
-std::string DeuxChiffres(int n) {
-  char tampon[16];
-  std::snprintf(tampon, sizeof tampon, "%.2d", n);
-  return tampon;
-}
-
 class TEcrivain {
 public:
   TEcrivain(const TOrbData& d, int noJou, TLignesORX& l)
@@ -409,7 +403,7 @@ std::string TOrbData::CheminSauvegarde(int NoJou, std::string Rep, std::string F
       throw EOrbErreur("Impossible d'écrire dans " + sansBarre + " : c'est un fichier, pas un dossier");
   }
   if (FileName.empty())
-    FileName = NoJou <= 0 ? NomPartieFichier() + DeuxChiffres(FTour) + ".ork"
+    FileName = NoJou <= 0 ? NomFichierArchive(FNomPartie, FTour)
                           : NomPartieFichier() + DeuxChiffres(NoJou) + DeuxChiffres(FTour) + "_1.orx";
   std::string cible = Rep + FileName;
   // A file already there under another case is the one replaced.

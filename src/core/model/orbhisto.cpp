@@ -1,7 +1,6 @@
 // The game folder: names of its files, the states of earlier turns, the
 // per-world tables derived from them, the next turn, score ranking and lock.
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "model/fichiers.h"
@@ -10,16 +9,6 @@
 #include "model/orberreur.h"
 
 namespace orb {
-
-namespace {
-
-std::string DeuxChiffres(int n) {
-  char tampon[16];
-  std::snprintf(tampon, sizeof tampon, "%.2d", n);
-  return tampon;
-}
-
-}  // namespace
 
 std::string TOrbData::NomPartieFichier() const { return NomFichierSur(FNomPartie); }
 
@@ -38,8 +27,11 @@ std::string TOrbData::GetNomFicOrdres() const {
   return FilesDir() + NomPartieFichier() + "OrdresTour" + DeuxChiffres(FTour + 1) + ".txt";
 }
 
-std::string TOrbData::GetNomFicORK(int NoTour) const {
-  return FilesDir() + NomPartieFichier() + DeuxChiffres(NoTour) + ".ork";
+std::string TOrbData::GetNomFicORK(int NoTour) const { return FilesDir() + NomFichierArchive(FNomPartie, NoTour); }
+
+std::string TOrbData::GetNomFicOrdresJouTr(int NoJou, int NoTour) const {
+  return FilesDir() + std::string(DebutUtf8(NomPartieFichier(), 3)) + "O" + DeuxChiffres(NoJou) +
+         DeuxChiffres(NoTour) + ".TXT";
 }
 
 std::string TOrbData::GetNomFicORXTr(int NoTour) const {
@@ -59,9 +51,13 @@ std::string TOrbData::GetNomFicORC(int NoTour) const {
   return FilesDir() + NomPartieFichier() + DeuxChiffres(NoTour) + ".orc";
 }
 
+std::string TOrbData::GetNomFicHisto(int NoTour) const {
+  return TrouveFichier(FTypeFicDonnees == tfd_ORX ? GetNomFicORXTr(NoTour) : GetNomFicORK(NoTour));
+}
+
 void TOrbData::ChargeHisto(int t) {
   if (FDataHisto[t] || FDataHisto.Illisible(t)) return;
-  const std::string nom = TrouveFichier(FTypeFicDonnees == tfd_ORX ? GetNomFicORXTr(t) : GetNomFicORK(t));
+  const std::string nom = GetNomFicHisto(t);
   if (nom.empty()) return;
   // A damaged file of an earlier turn counts as a missing one: it must not
   // keep the player from the turn he opened.

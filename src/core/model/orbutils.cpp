@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 
 #include "model/aleatoire.h"
@@ -196,6 +197,27 @@ void TriIndicesDecroissants(const int32_t* values, uint16_t* order, int count) {
   for (int passe = 0; passe < count - 1; ++passe)
     for (int i = 1; i < count; ++i)
       if (values[order[i]] < values[order[i + 1]]) std::swap(order[i], order[i + 1]);
+}
+
+std::string DeuxChiffres(int n) {
+  char tampon[16];
+  std::snprintf(tampon, sizeof tampon, "%.2d", n);
+  return tampon;
+}
+
+std::string FormatNombres(const char* format, ...) {
+  char tampon[256];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(tampon, sizeof tampon, format, args);
+  va_end(args);
+  if (n < 0) return {};
+  if (static_cast<size_t>(n) < sizeof tampon) return std::string(tampon, static_cast<size_t>(n));
+  std::string r(static_cast<size_t>(n), '\0');
+  va_start(args, format);
+  std::vsnprintf(r.data(), r.size() + 1, format, args);
+  va_end(args);
+  return r;
 }
 
 std::string TexteVersion(int numero, int beta, int patch) {

@@ -90,6 +90,11 @@ void TirageSansRemise(std::vector<int32_t>& source, std::vector<int32_t>& cible,
 // values[1..32]; order[1..count] receives the indices by decreasing value.
 void TriIndicesDecroissants(const int32_t* values, uint16_t* order, int count);
 std::string TexteVersion(int numero, int beta = 0, int patch = 0);
+// At least two digits, as turn and player numbers stand in file names.
+std::string DeuxChiffres(int n);
+// snprintf's output whole, for the messages that put numbers in a fixed text;
+// a literal format is checked against the arguments by the compiler.
+std::string FormatNombres(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string NomTresor(int t);
 
 inline constexpr int VersionProgramme = 402;

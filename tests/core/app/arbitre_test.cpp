@@ -7,6 +7,7 @@
 
 #include "../model/aidestest.h"
 #include "app/nouvellepartie.h"
+#include "app/saisieordres.h"
 #include "model/orberreur.h"
 #include "model/ouvrepartie.h"
 #include "report/compterendu.h"
@@ -140,6 +141,25 @@ TEST(Arbitre, LesFichiersDOrdresDesJoueursSontLusSousLeurNom) {
   EXPECT_EQ(apres->M(h2).VI, partie->M(h2).VI);
   for (int t = 0; t < NbTypesOrdres; ++t)
     for (const TOrdre& o : apres->Ordres().Liste(t)) EXPECT_NE(o.Auteur, 2);
+}
+
+TEST(Arbitre, UnNomDePartieAccentueDonneLeFichierQueLeJoueurEcrit) {
+  DossierTemp d;
+  NouvellePartie(d.Chemin, 2, 20);
+  auto partie = OuvrePartie(d / "Auto00.ork");
+  partie->SetNomPartie("Éole");
+  // The name the player's editor saves under; cutting bytes split the "É".
+  partie->FNoJou = 1;
+  const std::string fichier = NomFichierOrdresTour(*partie);
+  EXPECT_EQ(fs::path(fichier).filename().string(), "ÉolO0101.TXT");
+  partie->FNoJou = 0;
+  orbtest::Ecrit(fichier, "M_" + std::to_string(partie->jou(1).Md) + " C 5 VI\r\n");
+  std::vector<TBilanJoueur> bilans;
+  OrdresDuTour(*partie, d.Chemin, false, bilans);
+  ASSERT_EQ(bilans.size(), 2u);
+  EXPECT_TRUE(bilans[0].FichierOrdres);
+  EXPECT_EQ(bilans[0].Lus, 1);
+  EXPECT_FALSE(bilans[1].FichierOrdres);
 }
 
 TEST(Arbitre, UnEchecNeLaisseRienDuNouveauTour) {

@@ -12,6 +12,14 @@ namespace {
 using namespace orb;
 const std::string Histo = std::string(ORB_TEST_DATA) + "/histo/";
 
+// The game of the fixtures with turn 1 damaged; the state of turn 2 opened.
+std::unique_ptr<TOrbData> TourUnAbime(const orbtest::DossierTemp& dossier) {
+  for (const char* f : {"HIS0202.orx", "his0200.ORX"})
+    std::filesystem::copy_file(Histo + f, dossier / f);
+  orbtest::Ecrit(dossier / "HIS0201.orx", "[GENERAL]\nNomPartie=HIS\nTour=1\nNoJoueur=2\nNbMondes=3\n[M_2]\nC=1,3x\n");
+  return OuvrePartie(dossier / "HIS0202.orx");
+}
+
 TEST(ChargeHisto, EarlierTurnsReadApartThenHandedOver) {
   auto d = OuvrePartie(Histo + "HIS0202.orx");
   std::vector<TTourHisto> tours = ToursHistoAbsents(*d);
@@ -43,10 +51,7 @@ TEST(ChargeHisto, EarlierTurnsReadApartThenHandedOver) {
 
 TEST(ChargeHisto, StoppedEarlyAndDamagedTurnsAreLeftOut) {
   orbtest::DossierTemp dossier;
-  for (const char* f : {"HIS0202.orx", "his0200.ORX"})
-    std::filesystem::copy_file(Histo + f, dossier / f);
-  orbtest::Ecrit(dossier / "HIS0201.orx", "[GENERAL]\nNomPartie=HIS\nTour=1\nNoJoueur=2\nNbMondes=3\n[M_2]\nC=1,3x\n");
-  auto d = OuvrePartie(dossier / "HIS0202.orx");
+  auto d = TourUnAbime(dossier);
   std::vector<TTourHisto> tours = ToursHistoAbsents(*d);
   ASSERT_EQ(tours.size(), 2u);
   std::atomic<bool> arret{false};
@@ -60,6 +65,26 @@ TEST(ChargeHisto, StoppedEarlyAndDamagedTurnsAreLeftOut) {
   LitToursHisto(encore, arret);
   EXPECT_FALSE(encore[0].Etat);
   EXPECT_FALSE(encore[1].Etat);
+}
+
+TEST(ChargeHisto, DamagedTurnIsNotReadAgainOnAdoption) {
+  orbtest::DossierTemp dossier;
+  auto d = TourUnAbime(dossier);
+  std::vector<TTourHisto> tours = ToursHistoAbsents(*d);
+  std::atomic<bool> arret{false};
+  ASSERT_EQ(LitToursHisto(tours, arret).size(), 1u);
+  EXPECT_TRUE(tours[0].Illisible);
+  EXPECT_FALSE(tours[1].Illisible);
+
+  // Mended after the background read: a second read, on the adopting thread,
+  // would now succeed and fill the turn.
+  std::filesystem::copy_file(Histo + "HIS0201.orx", dossier / "HIS0201.orx",
+                             std::filesystem::copy_options::overwrite_existing);
+  AdopteHisto(*d, std::move(tours));
+  EXPECT_TRUE(d->FDataHisto.Illisible(1));
+  EXPECT_FALSE(d->FDataHisto[1]);
+  EXPECT_TRUE(d->FDataHisto[0]);
+  EXPECT_TRUE(ToursHistoAbsents(*d).empty());
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ void AllerRetour(TOrbData& src, int p) {
   auto cible = SansMondes(src);
   cible->SetNoJou(p);
   TCRParser parser;
-  auto lignes = LignesExtrait(extrait);
+  auto lignes = DecoupeLignes(extrait);
   parser.ImportExtrait(*cible, lignes);
   EXPECT_THAT(parser.Erreurs, IsEmpty());
   EXPECT_THAT(parser.JoueursInconnus, IsEmpty());
@@ -456,9 +456,9 @@ TEST(ImportExtrait, JoueursInconnus) {
   EXPECT_THAT(p.Erreurs, IsEmpty());
 }
 
-TEST(LignesExtrait, TousLesSautsDeLigne) {
-  EXPECT_THAT(LignesExtrait("a\r\nb\nc\rd\r\n\r\ne"), ElementsAre("a", "b", "c", "d", "", "e"));
-  EXPECT_THAT(LignesExtrait(""), IsEmpty());
+TEST(DecoupeLignes, TousLesSautsDeLigneDUnExtrait) {
+  EXPECT_THAT(DecoupeLignes("a\r\nb\nc\rd\r\n\r\ne"), ElementsAre("a", "b", "c", "d", "", "e"));
+  EXPECT_THAT(DecoupeLignes(""), IsEmpty());
 }
 
 TEST(CheminExtrait, AjoutGardeLOrigineConnue) {
