@@ -2,6 +2,7 @@
 // clipboard variant on the offscreen platform.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryFile>
@@ -53,6 +54,61 @@ private slots:
     QVERIFY(!connexions.empty());
     QVERIFY(chrono.elapsed() >= 1400);
     QVERIFY2(tops >= 5, qPrintable(QString::number(tops)));
+  }
+
+  // A proxy the process is given, by its configuration or by the
+  // environment, never carries the password: the upload goes straight to the
+  // server. Qt never proxies a loopback name, hence 0.0.0.0, which Linux
+  // takes for this machine.
+  void envoiJamaisParUnProxy_data() {
+    QTest::addColumn<bool>("environnement");
+    QTest::newRow("configuration") << false;
+    QTest::newRow("environnement") << true;
+  }
+  void envoiJamaisParUnProxy() {
+    QFETCH(bool, environnement);
+    QTcpServer mandataire, serveur;
+    QVERIFY(mandataire.listen(QHostAddress::LocalHost));
+    QVERIFY(serveur.listen(QHostAddress::LocalHost));
+    int parMandataire = 0, direct = 0;
+    const auto compte = [](QTcpServer& s, int& n) {
+      connect(&s, &QTcpServer::newConnection, [&s, &n] {
+        while (s.hasPendingConnections()) {
+          ++n;
+          s.nextPendingConnection()->close();
+        }
+      });
+    };
+    compte(mandataire, parMandataire);
+    compte(serveur, direct);
+    const QByteArray adresseMandataire = "http://127.0.0.1:" + QByteArray::number(mandataire.serverPort());
+    const char* variables[] = {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"};
+    if (environnement) {
+      for (const char* v : variables) qputenv(v, adresseMandataire);
+      QNetworkProxyFactory::setUseSystemConfiguration(true);
+      // The system's factory must see the proxy, or this row proves nothing.
+      const auto vus = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(QUrl("https://0.0.0.0:1/")));
+      QVERIFY(!vus.isEmpty() && vus.first().port() == mandataire.serverPort());
+    } else {
+      QNetworkProxy::setApplicationProxy(
+          QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", mandataire.serverPort()));
+    }
+    orbnet::TOptionsReseau options;
+    options.DelaiMs = 10000;
+    bool echec = false;
+    try {
+      orbnet::PutOrdres({QString("https://0.0.0.0:%1/api/ordres/1").arg(serveur.serverPort()).toStdString(),
+                         "ENV-1", "{}"},
+                        "x", options);
+    } catch (const orbnet::EReseau&) {
+      echec = true;  // the server hangs up: only where the connection went matters
+    }
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    for (const char* v : variables) qunsetenv(v);
+    QVERIFY(echec);
+    QCOMPARE(parMandataire, 0);
+    QVERIFY(direct >= 1);
   }
 
   void certificatsIllisibles() {

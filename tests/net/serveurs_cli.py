@@ -31,8 +31,10 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
         requete = {"methode": self.command, "chemin": self.path,
                    "entetes": dict(self.headers), "corps": corps}
         self.server.requetes.append(requete)
-        statut, reponse = self.server.repond(requete)
+        statut, reponse, *entetes = self.server.repond(requete)
         self.send_response(statut)
+        for nom, valeur in (entetes[0] if entetes else {}).items():
+            self.send_header(nom, valeur)
         self.send_header("Content-Type", "text/plain; charset=utf-8")
         self.send_header("Content-Length", str(len(reponse)))
         self.send_header("Connection", "close")
@@ -46,7 +48,7 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
 
 
 class Serveur:
-    """A server on 127.0.0.1 in a thread; repond(requete) -> (status, bytes)."""
+    """A server on 127.0.0.1 in a thread; repond(requete) -> (status, bytes[, headers])."""
 
     def __init__(self, repond, tls=None):
         self.httpd = http.server.HTTPServer(("127.0.0.1", 0), Gestionnaire)
@@ -220,6 +222,29 @@ def cas_envoi_mot_de_passe(dossier):
         verifie(s.requetes == [], "envoi sans mot de passe")
 
 
+def cas_envoi_garde_fous(dossier):
+    """The upload's own limits: no redirect followed, no huge answer read
+    (the proxies are the transport test's)."""
+    cert, cle = certificat(dossier)
+    with Serveur(lambda r: (200, b"ok"), (cert, cle)) as ailleurs:
+        cible = "https://127.0.0.1:%d/api/ordres/1" % ailleurs.port
+        for statut in (302, 307, 308):
+            with Serveur(lambda r: (statut, b"parti", {"Location": cible}), (cert, cle)) as s:
+                code, sortie, erreurs = cli("send", PARTIE, ORDRES, "--server",
+                                            "https://127.0.0.1:%d" % s.port, "--ca", cert)
+                verifie(code == 1 and erreurs == "Erreur dans l'envoi des ordres : parti\n",
+                        "redirection %d" % statut, code, repr(erreurs))
+                verifie(len(s.requetes) == 1, "une seule requête", s.requetes)
+        verifie(ailleurs.requetes == [], "la redirection a été suivie", ailleurs.requetes)
+
+    enorme = b"x" * (2 << 20)
+    with Serveur(lambda r: (200, enorme), (cert, cle)) as s:
+        code, sortie, erreurs = cli("send", PARTIE, ORDRES, "--server", "https://127.0.0.1:%d" % s.port,
+                                    "--ca", cert)
+        verifie(code == 1 and erreurs == "La réponse de https://127.0.0.1:%d est trop grande\n" % s.port,
+                "réponse de 2 Mio acceptée", code, repr(erreurs))
+
+
 ACTUELLE = "Vous utilisez actuellement Orbutil 4.02\n\n"
 DOCUMENTS = {
     "/a_jour.txt": (b"Orbutil : 402 000\r\nBeta : 401 005 000\r\n", 0,
@@ -274,6 +299,7 @@ CAS_ = {
     "envoi_sans_autorite": cas_envoi_sans_autorite,
     "envoi_sans_tls_ni_serveur": cas_envoi_sans_tls_ni_serveur,
     "envoi_mot_de_passe": cas_envoi_mot_de_passe,
+    "envoi_garde_fous": cas_envoi_garde_fous,
     "version": cas_version,
 }
 
