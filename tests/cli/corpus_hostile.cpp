@@ -11,12 +11,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -29,14 +31,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The limit is processor time, so a loaded machine does not make a child
+// late; the wall clock only backs it up for a child that waits on nothing,
+// ORB_FACTEUR_DELAI times longer (4 by default).
 constexpr int DelaiSecondes = 10;
+
+int DelaiMurSecondes() {
+  const char* f = std::getenv("ORB_FACTEUR_DELAI");
+  const int facteur = f ? std::atoi(f) : 0;
+  return DelaiSecondes * (facteur > 0 ? facteur : 4);
+}
 constexpr size_t SortieMax = 8u << 20;
 
 struct Resultat {
   std::string Sortie, Erreurs;
   int Statut = -1;      // exit status, or -1
   int Signal = 0;       // the signal that ended it, or 0
-  bool Delai = false;   // killed at the time limit
+  bool Delai = false;   // killed at the time limit (processor or wall clock)
   bool SansFin = false; // killed for writing too much
 };
 
@@ -47,6 +58,8 @@ Resultat Lance(const std::vector<std::string>& args) {
   if (pid < 0) std::abort();
   if (pid == 0) {
     ::setpgid(0, 0);
+    const rlimit processeur{DelaiSecondes, DelaiSecondes + 1};
+    ::setrlimit(RLIMIT_CPU, &processeur);
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     // Sanitizer exits get statuses of their own, apart from the refusals (1 and 2).
@@ -62,7 +75,7 @@ Resultat Lance(const std::vector<std::string>& args) {
   ::close(out[1]);
   ::close(err[1]);
   Resultat r;
-  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(DelaiSecondes);
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(DelaiMurSecondes());
   pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   int ouverts = 2;
   char tampon[65536];
@@ -100,6 +113,7 @@ Resultat Lance(const std::vector<std::string>& args) {
   }
   if (WIFEXITED(statut)) r.Statut = WEXITSTATUS(statut);
   if (WIFSIGNALED(statut)) r.Signal = WTERMSIG(statut);
+  if (r.Signal == SIGXCPU) r.Delai = true;
   return r;
 }
 
@@ -224,7 +238,9 @@ int main(int argc, char** argv) {
       Resultat r = Lance(args);
       if (commande == "skeleton") r.Sortie = SansCadresDeMarqueurs(std::move(r.Sortie));
       std::string defaut;
-      if (r.Delai) defaut = "toujours en cours après " + std::to_string(DelaiSecondes) + " s";
+      if (r.Delai)
+        defaut = "toujours en cours après " + std::to_string(DelaiSecondes) + " s de processeur ou " +
+                 std::to_string(DelaiMurSecondes()) + " s";
       else if (r.SansFin) defaut = "sortie sans fin (plus de " + std::to_string(SortieMax >> 20) + " Mio)";
       else if (r.Signal) defaut = "tué par le signal " + std::to_string(r.Signal);
       else if (r.Statut < 0 || r.Statut > 2) defaut = "statut " + std::to_string(r.Statut);

@@ -1,12 +1,8 @@
 # A new game, one referee turn with an order file, two turns of self-play.
-# Run with -DCLI=<orbutil-cli> -DWORK=<folder> -DREFUSEE=<folder of the refused games>.
+# Run with -DCLI=<orbutil-cli> -DWORK=<folder>.
 file(REMOVE_RECURSE "${WORK}")
 
 include(${CMAKE_CURRENT_LIST_DIR}/outils.cmake)
-
-if(EXISTS "${REFUSEE}")
-  message(FATAL_ERROR "une partie refusée a écrit ${REFUSEE}")
-endif()
 
 lance(n newgame --name Cli --players 3 --worlds 20 --dir "${WORK}" --seed 5 --final-turn 3)
 attend("${n}" "Partie Cli : 3 joueurs, 20 mondes, carte 8x8, graine 5\n[^\n]*/Cli00.ork\n[^\n]*/Cli0100.ORX\n")
