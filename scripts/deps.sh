@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 paquets=(cmake ninja-build g++ pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev libpcre2-dev
-         qt6-base-dev qtkeychain-qt6-dev python3 openssl
+         qt6-base-dev qtkeychain-qt6-dev python3 openssl curl
+         libcpp-httplib-dev libsqlite3-dev libsodium-dev libssl-dev
          xvfb xauth libgl-dev fonts-dejavu-core shared-mime-info libqt6svg6)
 if [ "${ORB_FUZZ:-0}" = 1 ]; then paquets+=(clang libclang-rt-dev); fi
 manquants=()

@@ -149,7 +149,8 @@ void EcritComptesRendus(TOrbData& Evalue, const TOrbData& Avant, const std::stri
   }
 }
 
-TResultatTour TourArbitre(const std::string& Dossier, std::optional<uint32_t> Graine, bool AutoJeu) {
+TResultatTour TourArbitre(const std::string& Dossier, std::optional<uint32_t> Graine, bool AutoJeu,
+                          const std::function<void()>& AvantPublication) {
   const std::string dossier = Dossier.empty() ? "." : Dossier;
   const auto avant = OuvrePartie(DerniereArchive(dossier));
   if (avant->NbJou() < 1 || avant->NbJou() > MaxJou)
@@ -177,6 +178,7 @@ TResultatTour TourArbitre(const std::string& Dossier, std::optional<uint32_t> Gr
   evalue->SauveEnORX(0, lot.Provisoire(), archive);
   EcritFichiersJoueurs(*evalue, lot.Provisoire());
   EcritComptesRendus(*evalue, *avant, lot.Provisoire());
+  if (AvantPublication) AvantPublication();
   r.Fichiers = lot.Publie(archive);
   r.Archive = r.Fichiers.back();
   return r;

@@ -3,6 +3,7 @@
 // files, the evaluation, then the archive, the players' data files and their
 // turn reports of the next turn, all published at once.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,7 +56,9 @@ struct TResultatTour {
 
 // One referee turn on the game of Dossier; refused once the final turn is
 // reached. On any failure nothing of the new turn is left and the folder is
-// as it was.
-TResultatTour TourArbitre(const std::string& Dossier, std::optional<uint32_t> Graine, bool AutoJeu);
+// as it was. AvantPublication, when given, is called once every file of the
+// turn is written and before any of them is published.
+TResultatTour TourArbitre(const std::string& Dossier, std::optional<uint32_t> Graine, bool AutoJeu,
+                          const std::function<void()>& AvantPublication = {});
 
 }  // namespace orb

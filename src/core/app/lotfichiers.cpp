@@ -13,11 +13,15 @@ namespace orb {
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr const char* PrefixeLot = ".orbutil-lot-";
+}
+
 TLotFichiers::TLotFichiers(const std::string& Dossier) : FDossier(Dossier.empty() ? "." : Dossier) {
   std::error_code ec;
   fs::create_directories(FDossier, ec);
   if (ec) throw EOrbErreur("Impossible de créer le dossier " + FDossier + " : " + ec.message());
-  std::string modele = (fs::path(FDossier) / ".orbutil-lot-XXXXXX").string();
+  std::string modele = (fs::path(FDossier) / (std::string(PrefixeLot) + "XXXXXX")).string();
   if (::mkdtemp(modele.data()) == nullptr)
     throw EOrbErreur("Impossible de créer un dossier provisoire dans " + FDossier + " : " +
                      std::strerror(errno));
@@ -53,6 +57,16 @@ std::vector<std::string> TLotFichiers::Publie(const std::string& Dernier) {
     if (!existait) nouveaux.push_back(cible.string());
   }
   return publies;
+}
+
+int NettoieLotsAbandonnes(const std::string& Dossier) {
+  std::error_code ec;
+  std::vector<fs::path> abandonnes;
+  for (const auto& e : fs::directory_iterator(Dossier.empty() ? "." : Dossier, ec))
+    if (e.is_directory(ec) && e.path().filename().string().rfind(PrefixeLot, 0) == 0)
+      abandonnes.push_back(e.path());
+  for (const auto& p : abandonnes) fs::remove_all(p, ec);
+  return static_cast<int>(abandonnes.size());
 }
 
 }  // namespace orb

@@ -29,4 +29,8 @@ private:
   std::string FProvisoire;
 };
 
+// Removes the hidden folders that a killed process left in Dossier: their
+// lot was never published, so nothing of them counts. Returns how many.
+int NettoieLotsAbandonnes(const std::string& Dossier);
+
 }  // namespace orb
