@@ -29,6 +29,7 @@
 #include "winplan.h"
 #include "relations.h"
 #include "simulateurs.h"
+#include "statistiques.h"
 
 namespace {
 
@@ -173,6 +174,16 @@ int main(int argc, char** argv) {
         h->resize(640, 300);
         Garde(*h, sortie, "plan-historique-express");
         delete h;
+      }
+      // The history's charts: the worlds of the players player 1 knows.
+      fenetre.CmdStatistiques();
+      if (TStatsForm* stats = fenetre.Statistiques()) {
+        stats->Choisit(orb::shMondes);
+        stats->resize(960, 600);
+        Garde(*stats, sortie, "statistiques");
+      } else {
+        std::cerr << "fenêtre des statistiques absente" << std::endl;
+        ++Echecs;
       }
     } else {
       std::cerr << "partie de démonstration non ouverte" << std::endl;
