@@ -37,6 +37,7 @@ int CmdSelfplay(const Arguments& args);
 int CmdImportExtract(const Arguments& args);
 int CmdVerify(const Arguments& args);
 int CmdMap(const Arguments& args);
+int CmdExport(const Arguments& args);
 
 // Looks up "--name VALUE" in args; removes both when found.
 bool PrendOption(Arguments& args, const std::string& nom, std::string& valeur);

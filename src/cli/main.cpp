@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 #include "commandes.h"
 #include "model/orbdata.h"
@@ -91,13 +92,39 @@ const Commande Commandes[] = {
     {"referee", CmdReferee, "referee DOSSIER [--seed S]   évalue le tour suivant avec les fichiers d'ordres des joueurs"},
     {"selfplay", CmdSelfplay, "selfplay DOSSIER --turns K [--seed S]   K tours joués par les joueurs automatiques (BOT 1)"},
     {"import-extract", CmdImportExtract, "import-extract FICHIER EXTRAIT [--name PSEUDO=NUM ...] [--save]   importe un extrait de CR collé (Windows-1252 ou UTF-8)"},
+    {"export", CmdExport, "export FICHIER (--worlds | --fleets | --players | --scores) [--csv | --json]   un tableau des mondes, des flottes, des joueurs ou des scores de chaque tour, en CSV (par défaut) ou en JSON"},
     {"map", CmdMap, "map FICHIER (--png SORTIE | --pdf SORTIE) [--mode no_monde|militaire|economique|explo|flottes|industries|tresors|mp] [--size T] [--center M] [--width L --height H]   l'image du plan"},
 };
 
+void EcritUsage(std::ostream& o) {
+  o << "usage : orbutil-cli COMMANDE [ARGUMENTS]\n"
+       "        orbutil-cli --version | --help | COMMANDE --help\n";
+  for (const auto& c : Commandes) o << "  " << c.Usage << '\n';
+}
+
 int Usage() {
-  std::cerr << "usage : orbutil-cli COMMANDE [ARGUMENTS]\n";
-  for (const auto& c : Commandes) std::cerr << "  " << c.Usage << '\n';
+  EcritUsage(std::cerr);
   return 2;
+}
+
+// --version, --help and "COMMANDE --help" answer on standard output with
+// status 0; nullopt for any other command line.
+std::optional<int> Renseignement(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "orbutil-cli " << orb::TexteVersion(orb::VersionProgramme) << '\n';
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    EcritUsage(std::cout);
+    return 0;
+  }
+  if (argc == 3 && std::strcmp(argv[2], "--help") == 0)
+    for (const auto& c : Commandes)
+      if (std::strcmp(argv[1], c.Nom) == 0) {
+        std::cout << "usage : orbutil-cli " << c.Usage << '\n';
+        return 0;
+      }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -106,6 +133,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   using namespace orbcli;
+  if (const auto statut = Renseignement(argc, argv)) return *statut;
   if (argc < 2) return Usage();
   Arguments args(argv + 2, argv + argc);
   for (const auto& c : Commandes)

@@ -1,27 +1,43 @@
 // orbutil [--config PATH] [FILE]
 // orbutil --screenshot OUT.png [--config PATH] FILE
+// orbutil --version | --help
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
 #include <QPixmap>
 #include <QTimer>
+#include <cstring>
 #include <iostream>
 
 #include "aide.h"
 #include "app/config.h"
+#include "model/orbutils.h"
 #include "orbwin.h"
 
 namespace {
 
+const char* const TexteUsage =
+    "usage : orbutil [--config CHEMIN] [FICHIER]\n"
+    "        orbutil --screenshot SORTIE.png [--config CHEMIN] FICHIER\n"
+    "        orbutil --version | --help\n";
+
 int Usage() {
-  std::cerr << "usage : orbutil [--config CHEMIN] [FICHIER]\n"
-               "        orbutil --screenshot SORTIE.png [--config CHEMIN] FICHIER\n";
+  std::cerr << TexteUsage;
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before any window system is needed.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "orbutil " << orb::TexteVersion(orb::VersionProgramme) << '\n';
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::cout << TexteUsage;
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("Orbutil");
   QApplication::setDesktopFileName("orbutil");

@@ -222,6 +222,7 @@ void TOrbWin::CreeMenus() {
       ->setEnabled(false);
   Ajoute(fichier, "ActFusion", "Fusion de ORX", {}, &TOrbWin::CmdFusion);
   Ajoute(fichier, "ActCRDyn", "CR généré dynamiquement", {}, &TOrbWin::CmdCRDynamique)->setEnabled(false);
+  Ajoute(fichier, "ActExporter", "Exporter…", {}, &TOrbWin::CmdExporter)->setEnabled(false);
   fichier->addSeparator();
   Ajoute(fichier, "ActQuitter", "&Quitter", QKeySequence("Alt+X"), nullptr);
   Action("ActQuitter")->setEnabled(true);
@@ -277,6 +278,7 @@ void TOrbWin::CreeMenus() {
 
   QMenu* fenetre = menuBar()->addMenu("F&enêtre");
   Ajoute(fenetre, "ActListeFlottes", "Liste des flottes", {}, &TOrbWin::CmdListeFlottes)->setEnabled(false);
+  Ajoute(fenetre, "ActStatistiques", "Statistiques", {}, &TOrbWin::CmdStatistiques)->setEnabled(false);
   Ajoute(fenetre, "ActPleinEcran", "Plan plein écran", QKeySequence("F11"), &TOrbWin::CmdPleinEcran)->setEnabled(false);
 
   QMenu* aide = menuBar()->addMenu("&Aide");
@@ -416,7 +418,8 @@ bool TOrbWin::OuvreFichier(const QString& cheminDonne) {
   }
   Action("ActMotDePasse")->setEnabled(joueur);
   Action("ActRelations")->setEnabled(joueur);
-  for (const char* nom : {"ActEnvoyer", "ActCopier", "ActListeFlottes", "ActImporter"}) Action(nom)->setEnabled(true);
+  for (const char* nom : {"ActEnvoyer", "ActCopier", "ActListeFlottes", "ActImporter", "ActExporter", "ActStatistiques"})
+    Action(nom)->setEnabled(true);
 
   NomFichierAVD = chemin;
   FStatut[0]->setText(QString("Partie %1").arg(Q(MWData->NomPartie())));
@@ -575,6 +578,7 @@ void TOrbWin::AdopteHistoLue(std::vector<TTourHisto> tours, std::vector<std::str
   if (!erreurs.empty())
     statusBar()->showMessage(QString("Historique incomplet : %1").arg(Q(erreurs.front())), 15000);
   if (FPlan) FPlan->AdopteHisto(*MWData);
+  MetAJourStatistiques();
   emit HistoireChargee();
 }
 

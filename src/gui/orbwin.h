@@ -12,6 +12,7 @@
 #include "app/chargehisto.h"
 #include "app/verifordres.h"
 #include "app/config.h"
+#include "app/exporttable.h"
 #include "map/placemondes.h"
 #include "coffre.h"
 #include "model/orbdata.h"
@@ -31,6 +32,7 @@ class TChercheDialog;
 class TEnvoiSplashForm;
 class TFlottesForm;
 class TSimuForm;
+class TStatsForm;
 class TSimuPopForm;
 class TFenetreCR;
 class TImpMondeForm;
@@ -130,6 +132,14 @@ public:
   TSimuPopForm* SimuPopForm() const { return FSimuPop; }
   TFlottesForm* FlottesForm() const;
   TEnvoiSplashForm* EnvoiSplash() const { return FSplash; }
+  // The charts of the game's history, kept up to date as it is read.
+  void CmdStatistiques();
+  TStatsForm* Statistiques() const;
+  // "Exporter...": the table chosen, then the file (CSV or JSON by its name).
+  void CmdExporter();
+  // The table written to `chemin`; false (and the message shown) when it
+  // cannot be, or when the name ends neither in .csv nor in .json.
+  bool Exporte(orb::TTableExport table, const QString& chemin);
 
   // The check of the editor's orders and the simulated turn.
   void CmdVerification();
@@ -239,6 +249,8 @@ private:
   TSimuForm* FSimu = nullptr;
   TSimuPopForm* FSimuPop = nullptr;
   QPointer<TFlottesForm> FFlottes;
+  QPointer<TStatsForm> FStats;
+  void MetAJourStatistiques();
   TEnvoiSplashForm* FSplash = nullptr;
   QPointer<QTreeWidget> FVerif;
   std::vector<orb::TLigneAffichee> FLignesVerif;

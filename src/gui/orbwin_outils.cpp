@@ -1,6 +1,8 @@
 // The main window's commands for the secondary windows, the simulators and
 // the ways orders leave the program.
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QNetworkProxy>
 #include <QTabWidget>
@@ -16,6 +18,9 @@
 #include "pressepapier.h"
 #include "relations.h"
 #include "simulateurs.h"
+#include "statistiques.h"
+#include "winplan.h"
+#include "planform.h"
 
 using namespace orb;
 
@@ -163,4 +168,62 @@ void TOrbWin::CmdTestVersions() {
   }
   QApplication::restoreOverrideCursor();
   Message(texte);
+}
+
+TStatsForm* TOrbWin::Statistiques() const { return FStats.data(); }
+
+void TOrbWin::MetAJourStatistiques() {
+  if (!FStats || !MWData) return;
+  // The map's colours, changed or not; the configuration's when it is closed.
+  TCouleursJoueurs couleurs;
+  if (FPlan && FPlan->WinPlan()) {
+    couleurs = FPlan->WinPlan()->Couleurs();
+  } else {
+    try {
+      couleurs.Lit(TFichierConfig(FCheminConfig), MWData->NomPartie());
+    } catch (const EOrbErreur&) {
+      // An unreadable configuration leaves the default colours.
+    }
+  }
+  FStats->SetData(*MWData, couleurs);
+}
+
+void TOrbWin::CmdStatistiques() {
+  if (!MWData) return;
+  if (!FStats) {
+    FStats = new TStatsForm(this);
+    connect(FStats, &TStatsForm::Message, this, &TOrbWin::Message);
+  }
+  MetAJourStatistiques();
+  FStats->show();
+  FStats->raise();
+}
+
+bool TOrbWin::Exporte(TTableExport table, const QString& chemin) {
+  if (!MWData) return false;
+  const auto format = FormatDepuisNom(chemin.toStdString());
+  if (!format) {
+    Message(QString("Le fichier %1 ne finit ni par .csv ni par .json").arg(chemin));
+    return false;
+  }
+  try {
+    EcritExport(*MWData, table, *format, chemin.toStdString());
+  } catch (const EOrbErreur& e) {
+    Message(Q(e.what()));
+    return false;
+  }
+  return true;
+}
+
+void TOrbWin::CmdExporter() {
+  if (!MWData) return;
+  const QStringList tables = {"Mondes", "Flottes", "Joueurs", "Scores de chaque tour"};
+  bool ok = false;
+  const QString choix = QInputDialog::getItem(this, "Exporter", "Tableau :", tables, 0, false, &ok);
+  if (!ok) return;
+  QString filtre;
+  QString chemin = QFileDialog::getSaveFileName(this, "Exporter", RepFic, "CSV (*.csv);;JSON (*.json)", &filtre);
+  if (chemin.isEmpty()) return;
+  if (!FormatDepuisNom(chemin.toStdString())) chemin += filtre.startsWith("JSON") ? ".json" : ".csv";
+  Exporte(static_cast<TTableExport>(tables.indexOf(choix)), chemin);
 }

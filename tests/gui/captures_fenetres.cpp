@@ -33,6 +33,7 @@
 #include "winplan.h"
 #include "relations.h"
 #include "simulateurs.h"
+#include "statistiques.h"
 
 namespace {
 
@@ -198,6 +199,16 @@ int main(int argc, char** argv) {
         delete h;
       } else {
         Attendu(false, "historique express du monde " + std::to_string(m));
+      }
+      // The history's charts: the worlds of the players player 1 knows.
+      fenetre.CmdStatistiques();
+      if (TStatsForm* stats = fenetre.Statistiques()) {
+        stats->Choisit(orb::shMondes);
+        stats->resize(960, 600);
+        Garde(*stats, sortie, "statistiques");
+      } else {
+        std::cerr << "fenêtre des statistiques absente" << std::endl;
+        ++Echecs;
       }
     } else {
       std::cerr << "partie de démonstration non ouverte" << std::endl;
