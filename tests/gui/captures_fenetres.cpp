@@ -1,15 +1,18 @@
 // Opens each secondary window on a real display and keeps its picture:
-// captures_fenetres DATA_DIR OUT_DIR. Exit 1 when a picture is missing or blank.
+// captures_fenetres DATA_DIR OUT_DIR. Exit 1 when a window is not in the
+// state its picture is meant to show, or a picture is missing or blank.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QFile>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
+#include <QTableWidget>
 #include <QTextBlock>
 #include <QTreeWidget>
 #include <QTemporaryDir>
@@ -22,6 +25,7 @@
 #include "fenetres.h"
 #include "flottes.h"
 #include "model/orbdata.h"
+#include "model/orbutils.h"
 #include "model/ouvrepartie.h"
 #include "orbwin.h"
 #include "ordresform.h"
@@ -33,6 +37,15 @@
 namespace {
 
 int Echecs = 0;
+
+// The state a picture is about to show; a failure is counted, never skipped.
+bool Attendu(bool vrai, const std::string& quoi) {
+  if (!vrai) {
+    std::cerr << "état inattendu : " << quoi << std::endl;
+    ++Echecs;
+  }
+  return vrai;
+}
 
 // A picture with at least two colours, written as PNG.
 void Garde(QWidget& w, const QString& dossier, const QString& nom) {
@@ -68,30 +81,36 @@ int main(int argc, char** argv) {
   simu.Edit(orb::TSimuCombat::chATT)->setText("10");
   simu.show();
   simu.Tir();
+  Attendu(simu.EditCAtt()->text() == QString::number(orb::CapaciteAttaque(10)), "capacité d'attaque du simulateur");
   Garde(simu, sortie, "simulateur-combat");
 
   TSimuPopForm pop([] { return 7; });
   pop.SetParams(20, 4, 30);
+  Attendu(pop.Memo()->toPlainText().split('\n').size() == 11, "dix tours simulés");
   Garde(pop, sortie, "simulateur-population");
 
   TFlottesForm flottes;
   flottes.Neutres()->setChecked(true);
   flottes.Alien()->setChecked(true);
   flottes.AssignData(data.get());
+  Attendu(flottes.Grille()->rowCount() > 0, "flottes listées");
   Garde(flottes, sortie, "liste-flottes");
 
   TRelationsForm relations;
   relations.SetData(*data);
   relations.Liste()->setCurrentItem(relations.Liste()->topLevelItem(0));
+  Attendu(relations.Liste()->topLevelItemCount() > 1 && relations.Liste()->currentItem(), "joueurs listés, le premier choisi");
   Garde(relations, sortie, "relations");
 
   orb::TEditionRelations edition(*data);
   TDetailsJouForm details;
   details.Init(&edition, 2);
+  Attendu(details.Classes()->currentRow() >= 0, "classe du joueur 2 choisie");
   Garde(details, sortie, "details-joueur");
 
   THistoForm histo(1, {"Tour 1 : Monde 1 découvert", "Tour 3 : 3 industries", "Tour 5 : 12 habitants"}, police);
   histo.setAttribute(Qt::WA_DeleteOnClose, false);
+  Attendu(histo.toPlainText().contains("Tour 3 : 3 industries"), "historique écrit");
   Garde(histo, sortie, "historique");
 
   TImpMondeForm imp;
@@ -101,12 +120,14 @@ int main(int argc, char** argv) {
   imp.SetCRMonde({"M_1 (Alpha) : P=12(50) I=3", "\"Monde protégé\"", "### Rien à signaler"});
   imp.SetOrdresMonde({"M_1 C 3", "ordre inconnu"});
   imp.SetFormSize(QPoint(300, 300));
+  Attendu(imp.Contenu().Compte.size() == 3 && imp.Contenu().Ordres.size() == 2, "monde et ordres dans le pop-up");
   Garde(imp, sortie, "monde-popup");
 
   TCRForm cr;
   cr.UpdateFont(police);
   cr.SetData(orb::OuvrePartie((donnees + "/flottes/FLO0105.ORX").toStdString()));
   cr.resize(640, 480);
+  Attendu(!cr.Vue()->toPlainText().isEmpty(), "compte rendu de simulation écrit");
   Garde(cr, sortie, "cr-simulation");
 
   // The order check's results tab of the main window, on a player's file.
@@ -116,12 +137,12 @@ int main(int argc, char** argv) {
     QFile::copy(donnees + "/rapport/RAP0110.ORX", partie);
     TOrbWin fenetre(dossier.filePath("ORBUTIL.INI").toStdString(), nullptr, true);
     fenetre.resize(1100, 760);
-    if (fenetre.OuvreFichier(partie)) {
+    if (Attendu(fenetre.OuvreFichier(partie), "partie ouverte : " + partie.toStdString())) {
       fenetre.CmdVerification();
+      const QTreeWidget* liste = fenetre.ListeVerif();
+      Attendu(liste && fenetre.Onglets()->currentWidget() == liste && liste->topLevelItemCount() > 0,
+              "onglet de vérification montré, rempli");
       Garde(fenetre, sortie, "verification-ordres");
-    } else {
-      std::cerr << "partie non ouverte : " << partie.toStdString() << std::endl;
-      ++Echecs;
     }
   }
 
@@ -143,6 +164,7 @@ int main(int argc, char** argv) {
       for (int i = 1; i <= d.NbMonde() && !m; ++i)
         if (d.TourSurListing[static_cast<size_t>(i)] == d.Tour() && d.M(i).X && fenetre.Ordres()->AMonde(i)) m = i;
       TWinPlan* w = plan->WinPlan();
+      if (!Attendu(m != 0, "un monde du tour avec des ordres")) return 1;
       fenetre.Ordres()->TrouveMonde(m, true);
       QTextCursor curseur = fenetre.Ordres()->Editeur()->textCursor();
       curseur.movePosition(QTextCursor::EndOfBlock);
@@ -152,7 +174,8 @@ int main(int argc, char** argv) {
       const QPoint point(static_cast<int>(v.Centre(v.GetX(d, m)) - v.Xmin),
                          static_cast<int>(v.Centre(v.GetY(d, m)) - v.Ymin));
       QTest::mouseClick(w, Qt::LeftButton, {}, point);
-      QTest::qWait(300);
+      (void)QTest::qWaitFor([&] { return fenetre.ImpMonde() && fenetre.ImpMonde()->isVisible(); }, 5000);
+      Attendu(fenetre.ImpMonde() && fenetre.ImpMonde()->Contenu().Ordres.size() >= 2, "ordres du monde dans le pop-up");
       const QImage ecran = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
       if (!fenetre.ImpMonde()->isVisible() || !ecran.save(sortie + "/plan-monde-popup.png")) {
         std::cerr << "pop-up du plan absent" << std::endl;
@@ -173,6 +196,8 @@ int main(int argc, char** argv) {
         h->resize(640, 300);
         Garde(*h, sortie, "plan-historique-express");
         delete h;
+      } else {
+        Attendu(false, "historique express du monde " + std::to_string(m));
       }
     } else {
       std::cerr << "partie de démonstration non ouverte" << std::endl;
@@ -182,6 +207,7 @@ int main(int argc, char** argv) {
 
   TEnvoiSplashForm splash;
   splash.SetText("Envoi des ordres...");
+  Attendu(splash.Texte() == "Envoi des ordres...", "texte de l'attente");
   Garde(splash, sortie, "envoi-attente");
 
   // The extract pasted, then the first owner the file does not know.
@@ -190,9 +216,12 @@ int main(int argc, char** argv) {
   extrait.Message = [](const QString&) {};
   extrait.Prepare(*histo0202);
   QFile photo(donnees + "/extrait/photo.txt");
-  if (photo.open(QIODevice::ReadOnly)) extrait.Memo->setPlainText(QString::fromLatin1(photo.readAll()));
+  if (!Attendu(photo.open(QIODevice::ReadOnly), "extrait lisible")) return 1;
+  extrait.Memo->setPlainText(QString::fromLatin1(photo.readAll()));
   Garde(extrait, sortie, "extrait-cr");
   extrait.OKBtn->click();
+  Attendu(extrait.Cartes->currentWidget() == extrait.CardNumJou && !extrait.NomJoueurInconnuEdit->text().isEmpty(),
+          "joueur inconnu demandé");
   Garde(extrait, sortie, "extrait-cr-joueur-inconnu");
 
   return Echecs == 0 ? 0 : 1;

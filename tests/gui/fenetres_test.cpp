@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 
 #include "app/config.h"
 #include "app/envoiordres.h"
@@ -51,21 +52,26 @@ namespace {
 
 const QString Donnees = ORB_TEST_DATA;
 
-// Acts on the next modal dialog of type T once its event loop runs.
+// Acts on the next modal dialog of type T once its event loop runs. The
+// count returned says whether it did: a dialog that stopped being modal
+// would otherwise skip the checks of the action without a word.
 template <class T>
-void Pendant(std::function<void(T*)> action) {
+[[nodiscard]] std::shared_ptr<int> Pendant(std::function<void(T*)> action) {
   auto* minuteur = new QTimer;
+  auto appels = std::make_shared<int>(0);
   minuteur->setInterval(10);
-  QObject::connect(minuteur, &QTimer::timeout, [minuteur, action] {
+  QObject::connect(minuteur, &QTimer::timeout, [minuteur, action, appels] {
     if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
       minuteur->stop();
       minuteur->deleteLater();
+      ++*appels;
       action(d);
       // A failed check returns early: never leave the test waiting on a dialog.
       if (d->isVisible()) d->reject();
     }
   });
   minuteur->start();
+  return appels;
 }
 
 // One HTTP request at a time: reads the head and the body, answers from
@@ -160,12 +166,13 @@ class TestFenetres : public QObject {
     [&] { QVERIFY(f->OuvreFichier(Partie(Donnees + "/envoi/ENV0110.ORX", Donnees + "/envoi/ORDRES.TXT", "ENVO0111.TXT"))); }();
     f->SetMotDePasse("s3cr3t-Ä:x");
     TReseauConfigForm* dlg = nullptr;
-    Pendant<TReseauConfigForm>([&](TReseauConfigForm* d) {
+    const auto vu = Pendant<TReseauConfigForm>([&](TReseauConfigForm* d) {
       dlg = d;
       d->SetAdresses(QString("https://127.0.0.1:%1/").arg(serveur.Port()), "");
       d->accept();
     });
     f->CmdReseau();
+    [&] { QCOMPARE(*vu, 1); }();
     if (autorite) f->OptionsReseau.Autorites = {FCert};
     f->OptionsReseau.DelaiMs = 20000;
     f->Question = [](const QString&, const QString&) { return true; };
@@ -241,7 +248,7 @@ private slots:
 
     // Quitter closes; the numbers stay for the next showing, from the main window too.
     auto w = Fenetre();
-    Pendant<TSimuForm>([](TSimuForm* d) {
+    const auto vu = Pendant<TSimuForm>([](TSimuForm* d) {
       QCOMPARE(d->Edit(TSimuCombat::chATT)->text(), "1");
       d->Edit(TSimuCombat::chATT)->setText("3");
       emit d->Edit(TSimuCombat::chATT)->editingFinished();
@@ -249,13 +256,15 @@ private slots:
         if (b->text() == "Quitter") b->click();
     });
     w->CmdSimCombat();
+    QCOMPARE(*vu, 1);
     QVERIFY(!w->SimuForm()->isVisible());
-    Pendant<TSimuForm>([](TSimuForm* d) {
+    const auto vuEncore = Pendant<TSimuForm>([](TSimuForm* d) {
       QCOMPARE(d->Edit(TSimuCombat::chATT)->text(), "3");
       QCOMPARE(d->EditCAtt()->text(), "61");
       d->reject();
     });
     w->CmdSimCombat();
+    QCOMPARE(*vuEncore, 1);
   }
 
   void simulateurDePopulation() {
@@ -282,13 +291,14 @@ private slots:
     QVERIFY(f->Memo()->toPlainText().endsWith(QString("Tour %1 : P=26(50)").arg(w->Data()->Tour() + 10)));
     // OK closes with the modal result OK; the help button asks for topic 1009.
     QSignalSpy aide(f, &TSimuPopForm::Aide);
-    Pendant<TSimuPopForm>([](TSimuPopForm* d) {
+    const auto vu = Pendant<TSimuPopForm>([](TSimuPopForm* d) {
       for (QPushButton* b : d->findChildren<QPushButton*>())
         if (b->text() == "&Aide") b->click();
       for (QPushButton* b : d->findChildren<QPushButton*>())
         if (b->text() == "OK") b->click();
     });
     w->CmdSimPop();
+    QCOMPARE(*vu, 1);
     QCOMPARE(f->result(), int(QDialog::Accepted));
     QCOMPARE(aide.size(), 1);
     QCOMPARE(aide[0][0].toInt(), 1009);
@@ -408,21 +418,23 @@ private slots:
       d->ConfianceMax()->setValue(2);
     };
     // Cancel, even after the details' OK, leaves the game as it was.
-    Pendant<TRelationsForm>([&](TRelationsForm* d) {
+    const auto vu = Pendant<TRelationsForm>([&](TRelationsForm* d) {
       modifie(d);
       d->reject();
     });
     w->CmdRelations();
+    QCOMPARE(*vu, 1);
     QCOMPARE(int(w->Data()->jou(2).Classe), classe);
     QVERIFY(w->Data()->EstAllie(2, 1));
     QCOMPARE(carte.size(), 0);
     QVERIFY(!orb::TFichierConfig(Config().toStdString()).Existe(w->Data()->NomPartie() + "-Relations01", "ConfianceMax"));
 
-    Pendant<TRelationsForm>([&](TRelationsForm* d) {
+    const auto vuEncore = Pendant<TRelationsForm>([&](TRelationsForm* d) {
       modifie(d);
       d->accept();
     });
     w->CmdRelations();
+    QCOMPARE(*vuEncore, 1);
     QCOMPARE(int(w->Data()->jou(2).Classe), 6);
     QCOMPARE(w->Data()->Confiance[2], 5);
     QCOMPARE(w->Data()->jou(2).CA, orb::CapaciteAttaque(10));
@@ -532,17 +544,19 @@ private slots:
   void configurationReseau() {
     auto w = Fenetre();
     QCOMPARE(w->ConfigGenerale().ServeurOrdres, "");
-    Pendant<TReseauConfigForm>([](TReseauConfigForm* d) {
+    const auto vu = Pendant<TReseauConfigForm>([](TReseauConfigForm* d) {
       d->SetAdresses("https://jeu.example.org", "http://site.example.org/version.txt");
       d->reject();
     });
     w->CmdReseau();
+    QCOMPARE(*vu, 1);
     QCOMPARE(w->ConfigGenerale().ServeurOrdres, "");
-    Pendant<TReseauConfigForm>([](TReseauConfigForm* d) {
+    const auto vuEncore = Pendant<TReseauConfigForm>([](TReseauConfigForm* d) {
       d->SetAdresses(" https://jeu.example.org ", "http://site.example.org/version.txt");
       d->accept();
     });
     w->CmdReseau();
+    QCOMPARE(*vuEncore, 1);
     QCOMPARE(w->ConfigGenerale().ServeurOrdres, "https://jeu.example.org");
     w->EcritConfiguration();
     const orb::TFichierConfig ini(Config().toStdString());
@@ -581,17 +595,21 @@ private slots:
   }
 
   void envoiRefuseOuAbandonne_data() {
+    // The whole message, or the part that names the cause when the rest
+    // comes from the system (the certificate's fault, the address).
     QTest::addColumn<QString>("cas");
     QTest::addColumn<QString>("message");
-    QTest::newRow("refus") << "refus" << "Erreur dans l'envoi des ordres : Tour fermé";
-    QTest::newRow("sans autorité") << "autorite" << "";
-    QTest::newRow("non") << "non" << "";
-    QTest::newRow("sans ordres") << "ordres" << orb::MsgOrdresNonOuverts;
-    QTest::newRow("http") << "http" << "";
+    QTest::addColumn<bool>("entier");
+    QTest::newRow("refus") << "refus" << "Erreur dans l'envoi des ordres : Tour fermé" << true;
+    QTest::newRow("sans autorité") << "autorite" << "Connexion sécurisée impossible avec https://127.0.0.1:" << false;
+    QTest::newRow("non") << "non" << "" << true;
+    QTest::newRow("sans ordres") << "ordres" << QString(orb::MsgOrdresNonOuverts) << true;
+    QTest::newRow("http") << "http" << "n'est pas en https://" << false;
   }
   void envoiRefuseOuAbandonne() {
     QFETCH(QString, cas);
     QFETCH(QString, message);
+    QFETCH(bool, entier);
     TServeurTest serveur(&FCert, &FCle);
     serveur.Repond = [](const TServeurTest::TRequete&) {
       return std::pair<int, QByteArray>{403, "Tour fermé"};
@@ -608,11 +626,12 @@ private slots:
       QVERIFY(!f->Ordres());
     }
     if (cas == "http") {
-      Pendant<TReseauConfigForm>([&](TReseauConfigForm* d) {
+      const auto vu = Pendant<TReseauConfigForm>([&](TReseauConfigForm* d) {
         d->SetAdresses(QString("http://127.0.0.1:%1/").arg(serveur.Port()), "");
         d->accept();
       });
       f->CmdReseau();
+      QCOMPARE(*vu, 1);
     }
     const qsizetype avant = f->MessagesMontres().size();
     f->CmdEnvoyer();
@@ -625,21 +644,24 @@ private slots:
     }
     QCOMPARE(f->MessagesMontres().size(), avant + 1);
     const QString dit = f->MessagesMontres().last();
-    if (!message.isEmpty()) QCOMPARE(dit, message);
+    if (entier)
+      QCOMPARE(dit, message);
+    else
+      QVERIFY2(dit.contains(message), qPrintable(dit));
     QVERIFY(!dit.contains("s3cr3t"));
     QCOMPARE(serveur.Requetes.size(), cas == "refus" ? 1 : 0);
-    if (cas == "http") QVERIFY2(dit.contains("http://"), qPrintable(dit));
   }
 
   void motDePasseDemandeAvantEnvoi() {
     TServeurTest serveur(&FCert, &FCle);
     auto f = FenetreEnvoi(serveur);
     f->SetMotDePasse(QString());
-    Pendant<TModifSMForm>([](TModifSMForm* d) {
+    const auto vu = Pendant<TModifSMForm>([](TModifSMForm* d) {
       d->findChild<QLineEdit*>()->setText("nouveau");
       d->accept();
     });
     f->CmdEnvoyer();
+    QCOMPARE(*vu, 1);
     QVERIFY(f->MessagesMontres().contains(orb::MsgMotDePasseVide));
     QCOMPARE(serveur.Requetes.size(), 1);
     QCOMPARE(serveur.Requetes[0].Entetes.value("authorization"), "Basic " + QByteArray("ENV-1:nouveau").toBase64());
@@ -685,22 +707,24 @@ private slots:
     auto f = Fenetre();
     f->CmdTestVersions();
     QVERIFY(f->MessagesMontres().last().contains("Configuration Réseau"));
-    Pendant<TReseauConfigForm>([&](TReseauConfigForm* d) {
+    const auto vu = Pendant<TReseauConfigForm>([&](TReseauConfigForm* d) {
       d->SetAdresses("", QString("http://127.0.0.1:%1/version.txt").arg(serveur.Port()));
       d->accept();
     });
     f->CmdReseau();
+    QCOMPARE(*vu, 1);
     f->Action("ActTestVersions")->trigger();
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(serveur.Requetes.size(), 1);
     QVERIFY2(f->MessagesMontres().last().startsWith(message), qPrintable(f->MessagesMontres().last()));
     // The about box's button runs the same check.
-    Pendant<TAPropos>([](TAPropos* d) {
+    const auto vuAPropos = Pendant<TAPropos>([](TAPropos* d) {
       for (QPushButton* b : d->findChildren<QPushButton*>())
         if (b->text().startsWith("Regarder")) b->click();
       d->accept();
     });
     f->CmdAPropos();
+    QCOMPARE(*vuAPropos, 1);
     QCOMPARE(serveur.Requetes.size(), 2);
   }
 
@@ -712,15 +736,17 @@ private slots:
       port = libre.serverPort();
     }
     auto f = Fenetre();
-    Pendant<TReseauConfigForm>([&](TReseauConfigForm* d) {
+    const auto vu = Pendant<TReseauConfigForm>([&](TReseauConfigForm* d) {
       d->SetAdresses("", QString("http://127.0.0.1:%1/version.txt").arg(port));
       d->accept();
     });
     f->CmdReseau();
+    QCOMPARE(*vu, 1);
     const qsizetype avant = f->MessagesMontres().size();
     f->CmdTestVersions();
     QCOMPARE(f->MessagesMontres().size(), avant + 1);
-    QVERIFY(!f->MessagesMontres().last().startsWith("Vous utilisez"));
+    QVERIFY2(f->MessagesMontres().last().contains(QString("Connexion refusée par http://127.0.0.1:%1").arg(port)),
+             qPrintable(f->MessagesMontres().last()));
     QVERIFY(!QApplication::overrideCursor());
   }
 };

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 
 #include "aide.h"
 #include "app/saisieordres.h"
@@ -109,8 +110,12 @@ private slots:
     QSignalSpy histoire(f.get(), &TOrbWin::HistoireChargee);
     QVERIFY(f->OuvreFichier(Partie("HIS0202.orx")));
     QVERIFY(f->OuvreFichier(Partie("PARTIE03.ORK")));
-    QTest::qWait(300);
-    // Only the game now open hands over a history.
+    // Only the game now open hands over a history: once it has, whatever the
+    // first reading had queued is delivered before a later zero timer.
+    QVERIFY(histoire.count() == 1 || histoire.wait(10000));
+    bool apres = false;
+    QTimer::singleShot(0, [&] { apres = true; });
+    QTRY_VERIFY(apres);
     QCOMPARE(histoire.count(), 1);
     QVERIFY(!f->HistoireEnCours());
     QCOMPARE(f->Statut(0), "Partie DEMO");
@@ -283,6 +288,36 @@ private slots:
     QCOMPARE(f->PlanWidthRatio(), 30);
   }
 
+  // A folder where the configuration file goes: each save says so, and the
+  // preferences dialog stays open with the choices it could not write.
+  void configurationImpossibleAEcrire() {
+    auto f = Fenetre();
+    QVERIFY(QDir().mkpath(Config()));
+    const QString echec = "Impossible d'écrire le fichier " + Config() + " : ";
+    const auto echecs = [&] {
+      qsizetype n = 0;
+      for (const QString& m : f->MessagesMontres()) n += m.startsWith(echec);
+      return n;
+    };
+    auto* pref = f->findChild<TPrefForm*>();
+    QVERIFY(pref);
+    pref->show();
+    pref->accept();
+    QVERIFY(pref->isVisible());
+    QVERIFY(pref->result() != QDialog::Accepted);
+    QCOMPARE(echecs(), 1);
+    pref->reject();
+
+    QVERIFY(f->OuvreFichier(Partie("PARTIE03.ORK")));
+    QCOMPARE(echecs(), 2);
+    // The list stays right for this run.
+    QCOMPARE(f->Recents().Liste().front(), Partie("PARTIE03.ORK").toStdString());
+
+    f->close();
+    QCOMPARE(echecs(), 3);
+    QVERIFY(QFileInfo(Config()).isDir());
+  }
+
   void motDePasseVersLeCoffre() {
     EcritTexte(Config(), "[Password]\nHIS:2=secret\nAUTRE:1=garde\n");
     auto* coffre = new TCoffreMemoire;
@@ -314,7 +349,10 @@ private slots:
     QTRY_COMPARE(f->MessagesMontres().size(), 1);
     QVERIFY(f->OuvreFichier(Partie("HIS0202.orx")));
     f->SetMotDePasse("autre");
-    QTest::qWait(50);
+    // The store answers on the event loop: past a later zero timer, it has.
+    bool apres = false;
+    QTimer::singleShot(0, [&] { apres = true; });
+    QTRY_VERIFY(apres);
     QCOMPARE(f->MessagesMontres().size(), 1);
     QCOMPARE(f->MotDePasse(), "autre");
     // Nothing lost, nothing new in clear.

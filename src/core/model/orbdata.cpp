@@ -182,7 +182,12 @@ int TOrbData::GetTresorFlotte(int t) const {
 bool LitFichier(const std::string& chemin, std::string& contenu) {
   std::ifstream f(chemin, std::ios::binary);
   if (!f) return false;
-  contenu.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  try {
+    contenu.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    // The stream buffer throws on a read error (a failing disk), past the stream's own flags.
+    return false;
+  }
   return !f.bad();
 }
 
