@@ -30,6 +30,12 @@ endif()
 if(NOT statut EQUAL 0)
   message(FATAL_ERROR "orbutil --screenshot : statut ${statut}\n${erreurs}")
 endif()
+# A message the window showed (an unreadable history, a failed save) is
+# printed there instead of waiting in a box: the picture would show a window
+# that is not the one meant.
+if(erreurs MATCHES "(^|\n)orbutil : ")
+  message(FATAL_ERROR "la fenêtre a montré un message pendant la capture :\n${erreurs}")
+endif()
 file(READ ${image} entete LIMIT 8 HEX)
 if(NOT entete STREQUAL "89504e470d0a1a0a")
   message(FATAL_ERROR "${image} n'est pas une image PNG")

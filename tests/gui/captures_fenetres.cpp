@@ -207,8 +207,7 @@ int main(int argc, char** argv) {
         stats->resize(960, 600);
         Garde(*stats, sortie, "statistiques");
       } else {
-        std::cerr << "fenêtre des statistiques absente" << std::endl;
-        ++Echecs;
+        Attendu(false, "fenêtre des statistiques ouverte");
       }
     } else {
       std::cerr << "partie de démonstration non ouverte" << std::endl;

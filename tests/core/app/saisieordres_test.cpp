@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../model/aidestest.h"
 #include "app/saisieordres.h"
 #include "model/orbdata.h"
 #include "model/orberreur.h"
@@ -157,14 +158,14 @@ TEST(FichierOrdres, NameLoadAndSave) {
   SauveFichierOrdres(nom, {"; Monde 3\x1e(@M_3@)\x1f", "M_3 = \"Été\"", ""});
   EXPECT_EQ(Lis(nom), "; Monde 3\x1e(@M_3@)\x1f\r\nM_3 = \"\xC9t\xE9\"\r\n\r\n");
 
-  // A file that cannot be written leaves the old one whole.
-  std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const bool ecritureRefusee = !std::ofstream((dir / "essai").string());
-  if (ecritureRefusee) {
-    EXPECT_THROW(SauveFichierOrdres(nom, {"perdu"}), EOrbErreur);
-    EXPECT_EQ(Lis(nom), "; Monde 3\x1e(@M_3@)\x1f\r\nM_3 = \"\xC9t\xE9\"\r\n\r\n");
+  // A file that cannot be written whole (a full disk) leaves the old one whole
+  // and no temporary file beside it.
+  {
+    orbtest::DisquePlein plein(64);
+    EXPECT_THROW(SauveFichierOrdres(nom, {std::string(200, 'x')}), EOrbErreur);
   }
-  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+  EXPECT_EQ(Lis(nom), "; Monde 3\x1e(@M_3@)\x1f\r\nM_3 = \"\xC9t\xE9\"\r\n\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
   EXPECT_THROW(LitFichierOrdres((dir / "absent.TXT").string()), EOrbErreur);
   std::filesystem::remove_all(dir);
 }

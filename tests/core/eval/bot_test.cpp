@@ -7,11 +7,13 @@
 
 #include "banc.h"
 #include "eval/evalordresspeciaux.h"
+#include "generateur_reference.h"
 
 namespace orb {
 namespace {
 
 using essai::Banc;
+using essai::EtatApres;
 
 // Automatic player 1. World 1 (his: 2 VI, 1 VP, 7 of free industry) holds
 // fleet 5 of player 2 and his own fleet 4. World 3 (his) is linked to 2, 5
@@ -55,7 +57,7 @@ TEST_F(Marvin, ConstruitTireEtSePromene) {
   const std::vector<std::string> attendu = {"M 1 C 7 VI", "VI M 1 * F 5", "VP M 1 * F 5",
                                             "F 1 M 7",    "F 2 * I",      "F 4 * F 5"};
   EXPECT_EQ(bot.OrdresBot, attendu);
-  EXPECT_EQ(b.Alea.Etat(), 2014858156u);
+  EXPECT_EQ(b.Alea.Etat(), EtatApres(3, 5));  // the five draws above
   int nb = 0;
   for (int t = 1; t < NbTypesOrdres; ++t)
     for (const TOrdre& o : b.Ordres.Liste(t)) {

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "banc.h"
+#include "generateur_reference.h"
 
 namespace orb {
 namespace {
 
 using essai::Banc;
+using essai::EtatApres;
+using essai::EtatAvant;
 
 constexpr int Charge = toChargeMP;
 constexpr int MP = 0, N = 1, C = 2, R = 3, P = 4;
@@ -159,7 +162,7 @@ TEST_F(PartageMP, ProprietaireDAbordPuisTirageAuProrata) {
   // The merchant's net 7 MP unloaded: 7 x 7, below the cap of 2 x Ind.
   EXPECT_EQ(d.DetailScores()[1][scMPDechargees], 49);
   EXPECT_EQ(d.jou(1).Score, 49);
-  EXPECT_EQ(b.Alea.Etat(), 1368768587u);
+  EXPECT_EQ(b.Alea.Etat(), EtatApres(0, 7));
 }
 
 TEST_F(PartageMP, AssezPourTousSansTirage) {
@@ -178,7 +181,7 @@ TEST_F(PartageMP, UneDemandeServieNEstPlusTiree) {
   // granted), then exactly 0, which must go to fleet 2.
   TOrbData& d = b.D();
   d.M(7).MP = 3;
-  b.Alea.Initialise(4275872522u);
+  b.Alea.Initialise(EtatAvant(0, 2));
   b.Ordre(Charge, MP, 1, {1, 1});
   b.Ordre(Charge, MP, 2, {2, 5});
   b.Lance<TEvalChargeMP>();

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "banc.h"
+#include "generateur_reference.h"
 
 namespace orb {
 namespace {
 
 using essai::Banc;
+using essai::EtatApres;
 
 constexpr int ChargTres = toChargTresEtExplo;
 
@@ -156,7 +158,7 @@ TEST(Exploration, TiragesAuProrataDesVaisseauxEnvoyes) {
   // Points: 20 x 3² / 5 = 36 and 20 x 2² / 5 = 16.
   EXPECT_EQ(d.DetailScores()[1][scExploration], 36);
   EXPECT_EQ(d.DetailScores()[2][scExploration], 16);
-  EXPECT_EQ(b.Alea.Etat(), 3698175007u);  // three draws
+  EXPECT_EQ(b.Alea.Etat(), EtatApres(0, 3));  // three draws
 }
 
 TEST(Exploration, LesFlottesAllegeesPerdentLeurExcedent) {

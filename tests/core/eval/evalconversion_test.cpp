@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "banc.h"
+#include "generateur_reference.h"
 
 namespace orb {
 namespace {
 
 using essai::Banc;
-
-uint32_t Avance(uint32_t etat, int n) {
-  while (n-- > 0) etat = etat * 134775813u + 1u;
-  return etat;
-}
+using essai::EtatApres;
 
 // World 1 (player 2, Duree 5) holds 20 converts of player 1. Both players
 // are Missionnaires: player 1 has 40 VC there, player 2 has 20.
@@ -45,7 +42,7 @@ TEST(Conversion, LeMissionnaireLePlusFortGardeSeulSesConvertis) {
     EXPECT_EQ(d.IsCapture(1), change) << c.pop;
     EXPECT_EQ(w.Duree, change ? 0 : 5) << c.pop;
     // Three worlds by two players, and one world with converts.
-    EXPECT_EQ(b.Alea.Etat(), Avance(0, 3 * 2 + 1)) << c.pop;
+    EXPECT_EQ(b.Alea.Etat(), EtatApres(0, 3 * 2 + 1)) << c.pop;
   }
 }
 

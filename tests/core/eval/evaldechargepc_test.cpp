@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "banc.h"
+#include "generateur_reference.h"
 
 namespace orb {
 namespace {
 
 using essai::Banc;
+using essai::EtatApres;
+using essai::EtatAvant;
 
 constexpr int DechPC = toDechargePC;
 
@@ -75,14 +78,14 @@ TEST(DechargePC, DeconversionTireeAuProrata) {
   EXPECT_EQ(s[2][scPCDecharges], 27);
   EXPECT_EQ(d.jou(1).Score, 38);
   EXPECT_EQ(d.jou(2).Score, 72);
-  EXPECT_EQ(b.Alea.Etat(), 2039224980u);  // twelve draws, no more
+  EXPECT_EQ(b.Alea.Etat(), EtatApres(0, 12));  // twelve draws, no more
 }
 
 TEST(DechargePC, UnTirageNulNeChoisitPasUnJoueurSansPC) {
   // From this state the first draw is exactly 0; player 1 unloaded nothing.
   Banc b;
   TOrbData& d = b.D();
-  b.Alea.Initialise(649090867u);
+  b.Alea.Initialise(EtatAvant(0, 1));
   b.Classe(1, clMarchand);
   b.Classe(2, clMarchand);
   d.M(3).Pop = 4;

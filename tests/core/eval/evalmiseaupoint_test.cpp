@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "banc.h"
+#include "generateur_reference.h"
 
 namespace orb {
 namespace {
 
 using essai::Banc;
-
-// The generator's state after one draw from seed s.
-uint32_t UnTirage(uint32_t s) { return s * 134775813u + 1u; }
+using essai::EtatApres;
 
 // World 1 of player 1, held since the start of the turn.
 void MondeDe1(Banc& b, uint16_t pop, uint16_t maxPop) {
@@ -62,7 +61,7 @@ TEST(MiseAuPoint, CroissanceDesPopulations) {
     b.Lance<TEvalMiseAuPoint>();
     EXPECT_EQ(w.Pop, c.popApres) << c.nom;
     EXPECT_EQ(w.Conv, c.convApres) << c.nom;
-    EXPECT_EQ(b.Alea.Etat(), c.tirages ? UnTirage(c.graine) : c.graine) << c.nom;
+    EXPECT_EQ(b.Alea.Etat(), EtatApres(c.graine, c.tirages)) << c.nom;
   }
 }
 

@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "eval/statsespionnage.h"
+#include "generateur_reference.h"
 #include "model/aleatoire.h"
 #include "model/inimem.h"
 #include "model/lignesorx.h"
 #include "model/orbdata.h"
 
 using namespace orb;
+using orb::essai::EtatApres;
 
 namespace {
 
@@ -176,7 +178,7 @@ TEST(StatsEspionnage, SpiesEstimateAndRankTheOthers) {
   EXPECT_EQ(j2.StatsDernier[7], 0);
   EXPECT_EQ(j2.StatsMoyenne[7], 4);  // 11 / 3
   // Two draws for each category spied on: six in all.
-  EXPECT_EQ(alea.Etat(), 3894842479u);
+  EXPECT_EQ(alea.Etat(), EtatApres(5, 6));
 }
 
 TEST(StatsEspionnage, AFileWithSpiesButNoResultsIsComputedOnReading) {

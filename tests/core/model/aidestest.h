@@ -1,6 +1,9 @@
 #pragma once
 // Helpers of the model tests: a fresh folder for one test, removed
 // afterwards, small file helpers, the links of a world as a list.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +31,30 @@ public:
 
   std::string operator/(const std::string& nom) const { return Chemin + "/" + nom; }
   std::string Chemin;
+};
+
+// While it lives, no file of this process may grow past `octets`: a write
+// beyond fails as on a full disk, for the super-user too (permissions do not
+// stop him).
+class DisquePlein {
+public:
+  explicit DisquePlein(rlim_t octets) {
+    FSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &FAvant);
+    rlimit r = FAvant;
+    r.rlim_cur = octets;
+    ::setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~DisquePlein() {
+    ::setrlimit(RLIMIT_FSIZE, &FAvant);
+    std::signal(SIGXFSZ, FSignal);
+  }
+  DisquePlein(const DisquePlein&) = delete;
+  DisquePlein& operator=(const DisquePlein&) = delete;
+
+private:
+  rlimit FAvant{};
+  void (*FSignal)(int) = nullptr;
 };
 
 inline void Ecrit(const std::string& chemin, const std::string& texte) {

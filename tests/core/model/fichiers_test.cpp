@@ -44,12 +44,20 @@ TEST(Fichiers, EcritureAtomiqueNeLaissePasDeFichierTemporaire) {
   EcritFichierAtomique(cible, "second");
   EXPECT_EQ(orbtest::Lit(cible), "second");
   EXPECT_EQ(Contenu(d), std::vector<std::string>{"RT05.ork"});
+  // The file replaced keeps its permissions: a private one stays private.
+  for (const fs::perms droits : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+    fs::permissions(cible, droits);
+    EcritFichierAtomique(cible, "troisième");
+    EXPECT_EQ(fs::status(cible).permissions(), droits);
+  }
+  EXPECT_EQ(orbtest::Lit(cible), "troisième");
   // A folder in the way: the write fails, nothing is left behind.
   fs::create_directory(d / "BLOQUE.ork");
   EXPECT_THROW(EcritFichierAtomique(d / "BLOQUE.ork", "x"), EOrbErreur);
   EXPECT_THROW(EcritFichierAtomique(d / "absent/RT05.ork", "x"), EOrbErreur);
   EXPECT_EQ(Contenu(d), (std::vector<std::string>{"BLOQUE.ork", "RT05.ork"}));
-  EXPECT_EQ(orbtest::Lit(cible), "second");
+  EXPECT_EQ(orbtest::Lit(cible), "troisième");
 }
 
 TEST(Fichiers, DecoupeLignesEtNomsSurs) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../eval/generateur_reference.h"
 #include "model/aleatoire.h"
 
 using namespace orb;
@@ -164,7 +165,7 @@ TEST(Utilitaires, ConvertitEntier) {
 TEST(Aleatoire, TirageSansRemiseNeTireJamaisUnIndiceVide) {
   // From this state the next draw is exactly 0: the first index with a
   // running sum of at least 0 is empty and must not be drawn.
-  TAleatoire a(649090867u);
+  TAleatoire a(essai::EtatAvant(0, 1));
   std::vector<int32_t> source{0, 2, 3}, cible(3, 0);
   TirageSansRemise(source, cible, 1, a);
   EXPECT_EQ(source, (std::vector<int32_t>{0, 1, 3}));

@@ -59,10 +59,14 @@ TEST(OuvrePartie, EveryFailureIsAnErrorWithItsFrenchMessage) {
 
 TEST(OuvrePartie, AnUnreadableFileIsAnError) {
   DossierTemp dossier;
+  // A read that fails past the opening, as on a failing disk: the memory of
+  // a process reads as an input/output error at offset 0, for the super-user too.
+  const std::string panne = dossier / "PANNE.ORX";
+  std::filesystem::create_symlink("/proc/self/mem", panne);
+  EXPECT_EQ(Echec(panne), "Impossible de lire le fichier " + panne);
+  // A file without read permission; the super-user reads whatever they say.
   const std::string fichier = dossier / "FERME.ORX";
   orbtest::Ecrit(fichier, "[GENERAL]\r\nTour=1\r\n");
   std::filesystem::permissions(fichier, std::filesystem::perms::none);
-  // The super-user reads whatever the permissions say.
-  if (::access(fichier.c_str(), R_OK) == 0) GTEST_SKIP() << "file still readable (super-user)";
-  EXPECT_EQ(Echec(fichier), "Impossible de lire le fichier " + fichier);
+  if (::access(fichier.c_str(), R_OK) != 0) EXPECT_EQ(Echec(fichier), "Impossible de lire le fichier " + fichier);
 }
