@@ -1,5 +1,8 @@
 #include "app/lotfichiers.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -7,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/fichiers.h"
 #include "model/orberreur.h"
 
 namespace orb {
@@ -17,7 +21,7 @@ TLotFichiers::TLotFichiers(const std::string& Dossier) : FDossier(Dossier.empty(
   std::error_code ec;
   fs::create_directories(FDossier, ec);
   if (ec) throw EOrbErreur("Impossible de créer le dossier " + FDossier + " : " + ec.message());
-  std::string modele = (fs::path(FDossier) / ".orbutil-lot-XXXXXX").string();
+  std::string modele = (fs::path(FDossier) / (std::string(PrefixeDossierLot) + "XXXXXX")).string();
   if (::mkdtemp(modele.data()) == nullptr)
     throw EOrbErreur("Impossible de créer un dossier provisoire dans " + FDossier + " : " +
                      std::strerror(errno));
@@ -35,6 +39,15 @@ std::vector<std::string> TLotFichiers::Publie(const std::string& Dernier) {
   for (const auto& e : fs::directory_iterator(FProvisoire, ec)) noms.push_back(e.path().filename().string());
   if (ec) throw EOrbErreur("Impossible de lire le dossier provisoire " + FProvisoire + " : " + ec.message());
   std::sort(noms.begin(), noms.end());
+  // The files were written without their own flush: all of them reach the
+  // disk, in one flush of its file system, before any is moved in.
+  const int fd = ::open(FProvisoire.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::syncfs(fd) != 0) {
+    const std::string message = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    throw EOrbErreur("Impossible d'écrire sur le disque les fichiers de " + FProvisoire + " : " + message);
+  }
+  ::close(fd);
   const auto dernier = std::find(noms.begin(), noms.end(), Dernier);
   if (dernier != noms.end()) std::rotate(dernier, dernier + 1, noms.end());
 
