@@ -44,14 +44,16 @@ int NoFamilleAdj(int tr) { return (tr - 1) % 14 + 1; }
 TAPIPoints::TAPIPoints(TOrbData& data, TAleatoire& alea)
     : Data(data),
       Alea(alea),
-      FTotNomTres(std::make_unique<TEnumFamilleNomTres>()),
-      FTotAdjTres(std::make_unique<TEnumFamilleAdjTres>()) {
+      // Zeroed once, by the count below.
+      FTotNomTres(std::make_unique_for_overwrite<TEnumFamilleNomTres>()),
+      FTotAdjTres(std::make_unique_for_overwrite<TEnumFamilleAdjTres>()) {
   CompteFamillesTresors();
 }
 
 void TAPIPoints::CompteFamillesTresors() {
-  *FTotNomTres = {};
-  *FTotAdjTres = {};
+  // In place: assigning {} would zero a temporary of the size and copy it.
+  for (auto& l : *FTotNomTres) l.fill(0);
+  for (auto& l : *FTotAdjTres) l.fill(0);
   for (int tr = 1; tr <= DernierTresorFamille; ++tr) {
     const TTresor& t = Data.T(tr);
     if (t.Statut != 0 || t.Localisation > MaxMonde) continue;
@@ -312,6 +314,8 @@ void TAPIPoints::PtsMPDech(int32_t md, const TLigneMPDech& nbMP) {
       total += q;
     }
   }
+  // Most worlds had none unloaded: nothing to add, to anyone.
+  if (total == 0) return;
   if (total > 2 * static_cast<int64_t>(w.Ind))
     for (int p = 1; p <= Data.NbJou(); ++p)
       points[static_cast<size_t>(p)] = ArrondiPair(static_cast<double>(points[static_cast<size_t>(p)]) *

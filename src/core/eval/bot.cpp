@@ -14,12 +14,15 @@ void TBot::Action() {
   GenereOrdres();
   const TOrbOrdres analyseur(&Data);
   int32_t jn = NumJou;
+  std::vector<TOrdre> lus;
+  lus.reserve(OrdresBot.size());
   for (const std::string& ligne : OrdresBot) {
     if (ligne.empty()) continue;
-    TOrdre o;
+    TOrdre& o = lus.emplace_back();
     analyseur.Traite(ligne, o, jn);
-    if (o.TypeO > 0) ListeOrdres.Add(std::move(o));
+    if (o.TypeO <= 0) lus.pop_back();
   }
+  ListeOrdres.AjouteTous(std::move(lus));
 }
 
 void TBotTest::GenereOrdres() { OrdresBot.push_back("Numéro de bot non défini"); }

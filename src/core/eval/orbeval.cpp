@@ -185,12 +185,15 @@ void TOrbEval::LitOrdres(int NoJou) {
     if (!nom.empty() && LitFichier(nom, octets)) Ordres = DecoupeLignes(TexteFichierVersUtf8(octets));
   }
   int jn = NoJou;
+  std::vector<TOrdre> lus;
+  lus.reserve(Ordres.size());
   for (const std::string& ligne : Ordres) {
     if (ligne.empty()) continue;
-    TOrdre o;
+    TOrdre& o = lus.emplace_back();
     analyseur.Traite(ligne, o, jn);
-    if (o.TypeO >= 0) ListeOrdres.Add(std::move(o));
+    if (o.TypeO < 0) lus.pop_back();
   }
+  ListeOrdres.AjouteTous(std::move(lus));
 }
 
 int TOrbEval::EvalueEtapes() {

@@ -14,9 +14,8 @@ namespace {
 
 // A list of n items of which anything that is not a number reads as 0.
 template <typename T, size_t N>
-void LitListe(const TIniSection& s, const std::string& cle, std::array<T, N>& dest) {
+void LitValeurs(std::string_view v, std::array<T, N>& dest) {
   dest = {};
-  const std::string_view v = s.Valeur(cle);
   size_t i = 1, pos = 0;
   while (i < N && pos <= v.size()) {
     size_t virgule = v.find(',', pos);
@@ -31,6 +30,27 @@ void LitListe(const TIniSection& s, const std::string& cle, std::array<T, N>& de
     dest[i++] = static_cast<T>(EntierOuDefaut(item, 0));
     pos = virgule + 1;
   }
+}
+
+template <typename T, size_t N>
+void LitListe(const TIniSection& s, const std::string& cle, std::array<T, N>& dest) {
+  LitValeurs(s.Valeur(cle), dest);
+}
+
+// The player number of a key written as CleIndicee(nom, i) writes it, the
+// name without regard to case; 0 for any other key.
+int IndiceDeCle(std::string_view cle, std::string_view nom) {
+  if (cle.size() < nom.size() + 3 || cle.back() != ']' || cle[nom.size()] != '[' ||
+      !EgalSansCasse(cle.substr(0, nom.size()), nom))
+    return 0;
+  const std::string_view chiffres = cle.substr(nom.size() + 1, cle.size() - nom.size() - 2);
+  if (chiffres.size() > 2 || chiffres.front() == '0') return 0;
+  int i = 0;
+  for (char c : chiffres) {
+    if (c < '0' || c > '9') return 0;
+    i = i * 10 + (c - '0');
+  }
+  return i <= MaxJou ? i : 0;
 }
 
 template <typename T, size_t N>
@@ -65,12 +85,24 @@ void LitEspionsORx(TOrbData& Data, int jou, const TIniSection& s, TEspionsLus& l
     j.Espions[static_cast<size_t>(q)] = static_cast<uint64_t>(static_cast<int64_t>(espions[static_cast<size_t>(q)]));
     if (espions[static_cast<size_t>(q)] != 0) lus.EspionsPresents = true;
   }
-  if (!s.Existe(CleIndicee("Stats", jou))) return;
+  // The indexed rows found in one pass over the section, the first of each
+  // key as a look-up finds it: a look-up per row cost a scan per row.
+  std::array<std::string_view, MaxJou + 1> stats{}, rangs{};
+  std::array<bool, MaxJou + 1> aStats{}, aRangs{};
+  for (const TIniLigne& l : s.Lignes) {
+    if (const int i = IndiceDeCle(l.Cle, "Stats"); i > 0 && !aStats[static_cast<size_t>(i)]) {
+      aStats[static_cast<size_t>(i)] = true;
+      stats[static_cast<size_t>(i)] = l.Valeur;
+    } else if (const int k = IndiceDeCle(l.Cle, "StatsClassementRang"); k > 0 && !aRangs[static_cast<size_t>(k)]) {
+      aRangs[static_cast<size_t>(k)] = true;
+      rangs[static_cast<size_t>(k)] = l.Valeur;
+    }
+  }
+  if (!aStats[static_cast<size_t>(jou)]) return;
   if (s.Existe("StatsPremier")) lus.ClassementsStatsPresents = true;
   const int n = std::min<int>(Data.NbJou(), MaxJou);
-  for (int i = 1; i <= n; ++i) LitListe(s, CleIndicee("Stats", i), j.Stats[static_cast<size_t>(i)]);
-  for (int k = 1; k <= n; ++k)
-    LitListe(s, CleIndicee("StatsClassementRang", k), j.StatsClassementRang[static_cast<size_t>(k)]);
+  for (int i = 1; i <= n; ++i) LitValeurs(stats[static_cast<size_t>(i)], j.Stats[static_cast<size_t>(i)]);
+  for (int k = 1; k <= n; ++k) LitValeurs(rangs[static_cast<size_t>(k)], j.StatsClassementRang[static_cast<size_t>(k)]);
   LitListe(s, "StatsPremier", j.StatsPremier);
   LitListe(s, "StatsDernier", j.StatsDernier);
   LitListe(s, "StatsMoyenne", j.StatsMoyenne);

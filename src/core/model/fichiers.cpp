@@ -83,7 +83,9 @@ void EcritFichierAtomique(const std::string& chemin, std::string_view octets) {
     p += n;
     reste -= static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) echec(errno);
+  // One flush per file made a referee's turn wait on the disk some seventy times.
+  const bool dansLot = dossier.filename().string().starts_with(PrefixeDossierLot);
+  if (!dansLot && ::fsync(fd) != 0) echec(errno);
   if (::close(fd) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());

@@ -13,7 +13,12 @@ std::string TrouveFichier(const std::string& chemin);
 
 // Writes `octets` to a temporary file of the same folder, then renames it over
 // `chemin`. Throws EOrbErreur when anything fails; the target is then untouched.
+// A file written into the hidden folder of a lot of files (app/lotfichiers.h)
+// is not flushed on its own: the lot flushes all its files at once before it
+// moves any of them in.
 void EcritFichierAtomique(const std::string& chemin, std::string_view octets);
+// How the hidden folder of a lot of files is named.
+inline constexpr std::string_view PrefixeDossierLot = ".orbutil-lot-";
 
 // The lines of a text, their "\r\n", "\n" or lone "\r" ends removed (old
 // Mac tools end lines with "\r" alone); no line after a final end.

@@ -459,7 +459,8 @@ public:
   int32_t MasqueEquipe(int j) const;
 
   // Knowledge of worlds.
-  bool EstConnu(int m, int j) const;
+  // Asked for every world and player in the evaluation and the reports.
+  bool EstConnu(int m, int j) const { return j > 0 && j != 255 && TesteAvu(Evt.Connu, m, j); }
   bool GetConnu(int m, int j) const { return j == 0 ? true : EstConnu(m, j); }
   void SetConnu(int m, int j, bool valeur);
   void DevientConnu(int m, int j);

@@ -48,11 +48,6 @@ int32_t TOrbData::MasqueEquipe(int j) const {
   return masque;
 }
 
-bool TOrbData::EstConnu(int m, int j) const {
-  if (j <= 0 || j == 255) return false;
-  return TesteAvu(Evt.Connu, m, j);
-}
-
 void TOrbData::SetConnu(int m, int j, bool valeur) {
   if (!MondeValide(m)) return;
   ChangeAvu(Evt.Connu, m, j, valeur);
@@ -89,7 +84,7 @@ int TOrbData::GetNbAVuConnect(int m) const {
 bool TOrbData::EstMd(int m) const {
   for (int j = 1; j <= NbJou(); ++j)
     if (jou(j).Md == m) return true;
-  return MDepSup.IndexOf(std::to_string(m)) >= 0;
+  return MDepSup.Count() > 0 && MDepSup.IndexOf(std::to_string(m)) >= 0;
 }
 
 bool TOrbData::EstConfianceVaisseaux(int j) const {

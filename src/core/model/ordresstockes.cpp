@@ -1,5 +1,8 @@
 // The orders stored with a turn: the side file of order lines when there is
 // one, else the [ORDRES] section of the data file.
+#include <array>
+#include <string_view>
+
 #include "model/encodage.h"
 #include "model/fichiers.h"
 #include "model/orbdata.h"
@@ -41,38 +44,71 @@ int TOrbData::OuvreOrdres(const TIniMemoire* ini) {
   return NbOrdres;
 }
 
-TOrdre TOrbData::ReadOrdre() {
-  if (fLigneOrdres < 0 || fLigneOrdres >= static_cast<int32_t>(FOrdresClear.size()))
-    throw EHorsLimites("Plus d'ordre stocké à lire (ligne " + std::to_string(fLigneOrdres + 1) + ")");
-  const int numero = fLigneOrdres + 1;
-  TORXStringList items;
-  items.SetNbElt(14);
-  items.SetCommaText(FOrdresClear[static_cast<size_t>(fLigneOrdres++)]);
-  auto entier = [&](int i) {
+namespace {
+
+// One stored order line into o, as a comma list of 14 items read the way
+// SetCommaText reads it (quotes dropped, empty and missing items "0"), but
+// without building a string per item: archives store thousands of orders.
+void LitOrdreStocke(std::string_view ligne, int numero, TOrdre& o) {
+  constexpr size_t NbItems = 14;
+  std::string sansGuillemets;
+  if (ligne.find('"') != std::string_view::npos) {
+    sansGuillemets.reserve(ligne.size());
+    for (char c : ligne)
+      if (c != '"') sansGuillemets += c;
+    ligne = sansGuillemets;
+  }
+  std::array<std::string_view, NbItems> items;
+  size_t n = 0;
+  if (!ligne.empty())
+    for (size_t debut = 0;;) {
+      const size_t virgule = ligne.find(',', debut);
+      const std::string_view item =
+          ligne.substr(debut, virgule == std::string_view::npos ? std::string_view::npos : virgule - debut);
+      if (n < NbItems) items[n++] = item.empty() ? std::string_view("0") : item;
+      if (virgule == std::string_view::npos) break;
+      debut = virgule + 1;
+    }
+  for (; n < NbItems; ++n) items[n] = "0";
+  auto entier = [&](size_t i) {
     int32_t v;
     if (!ConvertitEntier(items[i], v))
       throw EConversion("Ordre stocké n°" + std::to_string(numero) + " : « " + Extrait(items[i]) +
                         " » n'est pas un nombre entier valide");
     return v;
   };
-  TOrdre o;
-  InitOrdre(o);
   o.Auteur = Sature<uint16_t>(entier(0));
   o.Erreur = Sature<int16_t>(entier(1));
   o.TypeO = Sature<int16_t>(entier(2));
   o.STypeO = Sature<int16_t>(entier(3));
-  for (int k = 1; k <= 8; ++k) o.O[static_cast<size_t>(k)] = Sature<uint16_t>(entier(3 + k));
-  o.DataCh = items[12];
-  o.OrdreCh = items[13];
+  for (size_t k = 1; k <= 8; ++k) o.O[k] = Sature<uint16_t>(entier(3 + k));
+  o.DataCh.assign(items[12]);
+  o.OrdreCh.assign(items[13]);
+}
+
+}  // namespace
+
+TOrdre TOrbData::ReadOrdre() {
+  if (fLigneOrdres < 0 || fLigneOrdres >= static_cast<int32_t>(FOrdresClear.size()))
+    throw EHorsLimites("Plus d'ordre stocké à lire (ligne " + std::to_string(fLigneOrdres + 1) + ")");
+  const int numero = fLigneOrdres + 1;
+  TOrdre o;
+  InitOrdre(o);
+  LitOrdreStocke(FOrdresClear[static_cast<size_t>(fLigneOrdres++)], numero, o);
   return o;
 }
 
 void TOrbData::ChargeOrdresStockes(const TIniMemoire* ini) {
   const int nb = OuvreOrdres(ini);
+  std::vector<TOrdre> lus;
+  lus.reserve(static_cast<size_t>(nb));
   for (int i = 0; i < nb; ++i) {
-    TOrdre o = ReadOrdre();
-    if (o.TypeO >= 0) fOrdres.Add(std::move(o));
+    TOrdre& o = lus.emplace_back();
+    LitOrdreStocke(FOrdresClear[static_cast<size_t>(i)], i + 1, o);
+    if (o.TypeO < 0) lus.pop_back();
   }
+  fLigneOrdres = nb;
+  fOrdres.AjouteTous(std::move(lus));
   CloseROrdres();
 }
 

@@ -50,6 +50,7 @@ TMotifsModeles::TMotifsModeles() {
       throw std::logic_error("modèle d'ordre mal formé : " + std::string(modele));
     l.TypeO = static_cast<int16_t>(type);
     l.STypeO = static_cast<int16_t>(stype);
+    if (type >= 0 && type < NbTypesOrdres) FLignesDuType[static_cast<size_t>(type)].push_back(static_cast<uint8_t>(i));
 
     std::array<char, LongueurMaxMotif> octets{};
     l.Motif.copy(octets.data(), l.Motif.size());
@@ -143,6 +144,13 @@ int TMotifsModeles::Cherche(const TMotifLigne& motif) const {
 }
 
 int TMotifsModeles::LigneDeRendu(int typeO, int stypeO, int nbPlaces) const {
+  if (typeO >= 0 && typeO < NbTypesOrdres) {
+    for (const uint8_t i : FLignesDuType[static_cast<size_t>(typeO)]) {
+      const TLigneModele& l = FLignes[i];
+      if (l.STypeO == stypeO && static_cast<int>(l.Places.size()) == nbPlaces) return i;
+    }
+    return 0;
+  }
   for (int i = 1; i <= NbModelesOrdres; ++i) {
     const TLigneModele& l = FLignes[static_cast<size_t>(i)];
     if (l.TypeO == typeO && l.STypeO == stypeO && static_cast<int>(l.Places.size()) == nbPlaces) return i;

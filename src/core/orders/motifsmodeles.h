@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "orders/orbordres.h"
 
@@ -70,6 +71,9 @@ private:
 
   std::array<TLigneModele, NbModelesOrdres + 1> FLignes;
   std::array<TCase, NbCases> FCases{};
+  // The rows of each order type, in their order: a report renders every
+  // order, and a scan of all the rows for each one cost more than the rest.
+  std::array<std::vector<uint8_t>, NbTypesOrdres> FLignesDuType;
 };
 
 // The pattern of one model text: number letters become "n", separators go.

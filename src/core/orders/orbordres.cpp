@@ -1,6 +1,7 @@
 #include "orders/orbordres.h"
 
 #include <algorithm>
+#include <charconv>
 #include <type_traits>
 
 #include "model/orbdata.h"
@@ -270,10 +271,12 @@ std::string Rendu(const TOrdre& O, bool simple, const TJoueursOrdres* Jou) {
     const char c = *p;
     if (EstLettreNombre(c)) {
       const uint16_t v = O.O[++k];
-      if (c == 'j' && Jou && v >= 1 && v <= MaxJou)
+      if (c == 'j' && Jou && v >= 1 && v <= MaxJou) {
         r += (*Jou)[v].Pseudo;
-      else
-        r += std::to_string(v);
+      } else {
+        char chiffres[8];
+        r.append(chiffres, static_cast<size_t>(std::to_chars(chiffres, chiffres + sizeof chiffres, v).ptr - chiffres));
+      }
     } else if (c == 's' && !simple) {
       r += '"';
       r += O.DataCh;

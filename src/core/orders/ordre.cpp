@@ -31,6 +31,16 @@ void TListeOrdres::Add(TOrdre&& o) {
   if (TypeValide(o.TypeO)) FListes[static_cast<size_t>(o.TypeO)].push_back(std::move(o));
 }
 
+void TListeOrdres::AjouteTous(std::vector<TOrdre>&& ordres) {
+  std::array<size_t, NbTypesOrdres> nb{};
+  for (const TOrdre& o : ordres)
+    if (TypeValide(o.TypeO)) ++nb[static_cast<size_t>(o.TypeO)];
+  for (size_t t = 0; t < nb.size(); ++t)
+    if (nb[t] > 0) FListes[t].reserve(FListes[t].size() + nb[t]);
+  for (TOrdre& o : ordres) Add(std::move(o));
+  ordres.clear();
+}
+
 void TListeOrdres::Clear() {
   for (auto& l : FListes) l.clear();
 }

@@ -116,6 +116,9 @@ public:
   // Orders of a type outside 0..21 (lines without an order) are not kept.
   void Add(const TOrdre& o);
   void Add(TOrdre&& o);
+  // Adds the orders of a whole read, in their order: each list grows once, so
+  // that no order is moved again while the lists grow.
+  void AjouteTous(std::vector<TOrdre>&& ordres);
   void Clear();
   int Count(int typeOrdre) const;
   // Throws EHorsLimites past the end of the list.

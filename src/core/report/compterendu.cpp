@@ -394,19 +394,25 @@ void TCompteRendu::SectionOrdres(int p) {
   L.EcritColonne(PseudoCite(Data, p));
   L.FinLigne();
   L.FinLigne();
-  const TListeOrdres& ordres = Data.Ordres();
+  // The author's orders, with the type of their list, in the lists' order:
+  // from the report's index when p can have orders there, else found here.
+  std::vector<std::pair<int, const TOrdre*>> trouves;
+  if (p < 0 || p > MaxJou)
+    for (int t = 0; t < NbTypesOrdres; ++t)
+      for (const TOrdre& o : Data.Ordres().Liste(t))
+        if (o.Auteur == p) trouves.emplace_back(t, &o);
+  const auto& siens = p >= 0 && p <= MaxJou ? Index().OrdresAuteur[static_cast<size_t>(p)] : trouves;
   int total = 0, echecs = 0, ecrits = 0;
-  for (int t = 1; t < NbTypesOrdres; ++t)
-    for (const TOrdre& o : ordres.Liste(t)) {
-      if (o.Auteur != p) continue;
-      ++total;
-      if (o.Erreur > 0) {
-        ++echecs;
-        continue;
-      }
-      L.EcritColonne(TOrbOrdres::OrdreCh(o, &Data.Par.Jou), ecrits % 2 == 0 ? 1 : 41);
-      if (++ecrits % 2 == 0) L.FinLigne();
+  for (const auto& [t, o] : siens) {
+    if (t == 0) continue;
+    ++total;
+    if (o->Erreur > 0) {
+      ++echecs;
+      continue;
     }
+    L.EcritColonne(TOrbOrdres::OrdreCh(*o, &Data.Par.Jou), ecrits % 2 == 0 ? 1 : 41);
+    if (++ecrits % 2 == 0) L.FinLigne();
+  }
   L.FinLigne();
   if (echecs > 0) {
     if (ecrits % 2 == 1) L.FinLigne();
@@ -414,14 +420,13 @@ void TCompteRendu::SectionOrdres(int p) {
                                : "Les ordres suivants n'ont pu être exécutés :");
     L.FinLigne();
     L.FinLigne();
-    for (int t = 0; t < NbTypesOrdres; ++t)
-      for (const TOrdre& o : ordres.Liste(t))
-        if (o.Auteur == p && o.Erreur > 0) {
-          L.EcritColonne(TOrbOrdres::EnleveCommentsAndSpaces(o.OrdreCh));
-          L.EcritColonne(" <- ");
-          L.EcritColonne(MessageErreurEval(o.Erreur));
-          L.FinLigne();
-        }
+    for (const auto& [t, o] : siens)
+      if (o->Erreur > 0) {
+        L.EcritColonne(TOrbOrdres::EnleveCommentsAndSpaces(o->OrdreCh));
+        L.EcritColonne(" <- ");
+        L.EcritColonne(MessageErreurEval(o->Erreur));
+        L.FinLigne();
+      }
   }
   L.FinLigne();
   L.EcritColonne("Nombre d'ordres : ");

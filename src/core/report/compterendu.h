@@ -1,10 +1,12 @@
 #pragma once
 // The turn report ("CR"): the text a player receives after a turn, rebuilt
 // from a game state.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/orbdata.h"
@@ -70,6 +72,8 @@ private:
   struct TIndex {
     TGroupes TresorsMonde, TresorsFlotte, FlottesMonde;
     TGroupes Passages;  // by world: fleet * 16 + step of the trace
+    // By author 0..32, the orders with the type of their list, in list order.
+    std::array<std::vector<std::pair<int, const TOrdre*>>, MaxJou + 1> OrdresAuteur;
   };
 
   const TOrbData& Data;

@@ -51,6 +51,9 @@ const TCompteRendu::TIndex& TCompteRendu::Index() {
         if (TOrbData::MondeValide(m)) f(m, fl * 16 + j);
       }
   });
+  for (int t = 0; t < NbTypesOrdres; ++t)
+    for (const TOrdre& o : Data.Ordres().Liste(t))
+      if (o.Auteur <= MaxJou) x.OrdresAuteur[o.Auteur].emplace_back(t, &o);
   return x;
 }
 
@@ -71,7 +74,7 @@ void TCompteRendu::BlocMonde(int p, int m) {
   }
 
   L.EcritColonne("M");
-  if (Data.EstMd(m) && (p == 0 || (V != nullptr && V->Md == m))) L.EcritColonne("d");
+  if ((p == 0 || (V != nullptr && V->Md == m)) && Data.EstMd(m)) L.EcritColonne("d");
   L.EcritColonne(Data.IsBombe(m) ? "#" : "_");
   L.EcritColonne(m);
   if (Data.IsTN(m)) {

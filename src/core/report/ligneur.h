@@ -25,19 +25,36 @@ public:
   // Control characters of names read from files are shown as a visible
   // replacement, never written raw.
   void EcritColonne(std::string_view texte, int colonne = 1) {
-    if (ContientControle(texte)) {
-      const std::string visible = ControlesVisibles(texte);
-      EcritColonne(std::string_view(visible), colonne);
-      return;
+    // One pass counts the characters of the usual piece; a byte that may
+    // start a control character sends it to the full check.
+    int lg = 0;
+    for (const char c : texte) {
+      const auto o = static_cast<unsigned char>(c);
+      if (o < 0x20 || o == 0x7F || o == 0xC2) {
+        lg = -1;
+        break;
+      }
+      lg += (o & 0xC0) != 0x80;
+    }
+    if (lg < 0) {
+      if (ContientControle(texte)) {
+        const std::string visible = ControlesVisibles(texte);
+        EcritColonne(std::string_view(visible), colonne);
+        return;
+      }
+      lg = NbCaracteres(texte);
     }
     if (colonne <= LargeurCompteRendu) {
       if (FCol < colonne) {
         FSortie.append(static_cast<size_t>(colonne - FCol), ' ');
         FCol = colonne;
       }
-      const int lg = NbCaracteres(texte);
       if (FCol + lg <= LargeurCompteRendu) {
-        FSortie.append(texte);
+        // Most pieces are a mark or a number: byte by byte costs less than a copy call.
+        if (texte.size() <= 8)
+          for (const char c : texte) FSortie.push_back(c);
+        else
+          FSortie.append(texte);
         FCol += lg;
         return;
       }

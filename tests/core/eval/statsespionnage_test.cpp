@@ -45,6 +45,20 @@ TEST(StatsEspionnage, KeysOfAPlayerSectionAreRead) {
   EXPECT_EQ(j.StatsMoyenne[2], 5);
 }
 
+TEST(StatsEspionnage, FirstRowOfEachKeyWhateverItsCase) {
+  auto d = Etat();
+  const TIniMemoire ini(
+      "[J_2]\nStats[2]=6\nstats[1]=4\nSTATS[1]=5\nStats[01]=7\nStats[1]x=8\nStats[3=9\n"
+      "StatsClassementRang[2]=3\nstatsclassementrang[2]=9\nStatsClassementRang[99]=1\n");
+  TStatsEspionnage s(*d);
+  s.LitDansORx(2, ini.Sections()[0]);
+  const TJoueur& j = d->jou(2);
+  EXPECT_EQ(j.Stats[1][1], 4);  // the first of the two rows of player 1
+  EXPECT_EQ(j.Stats[2][1], 6);
+  EXPECT_EQ(j.Stats[3][1], 0);  // "Stats[3" is not player 3's key
+  EXPECT_EQ(j.StatsClassementRang[2][1], 3);
+}
+
 TEST(StatsEspionnage, RankingsNeedThePlayersOwnRow) {
   struct Cas {
     const char* section;

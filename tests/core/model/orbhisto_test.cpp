@@ -141,6 +141,33 @@ TEST(Historique, StoredOrdersOfTheDataFile) {
   EXPECT_THROW(d.ReadOrdre(), EOrbErreur);
 }
 
+TEST(Historique, StoredOrdersReadAsCommaLists) {
+  // Quotes go, empty items read 0, items past the fourteenth are ignored.
+  TOrbData d;
+  d.LectureTexteORX("/inexistant/ST05.ork",
+                    "[GENERAL]\nNomPartie=ST\nTour=5\n[ORDRES]\n"
+                    "1=\"3\",,5,1,12,3,,,,,,,\"A,B\",F_12 C 3\n2=1,,-1\n3=2,0,5,1,7\n");
+  ASSERT_EQ(d.Ordres().Count(5), 2);
+  const TOrdre o = d.Ordres().GetOrdre(5, 0);
+  EXPECT_EQ(o.Auteur, 3);
+  EXPECT_EQ(o.STypeO, 1);
+  EXPECT_EQ(o.O, (std::array<uint16_t, 9>{0, 12, 3, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(o.DataCh, "A");
+  EXPECT_EQ(o.OrdreCh, "B");
+  const TOrdre court = d.Ordres().GetOrdre(5, 1);
+  EXPECT_EQ(court.Auteur, 2);
+  EXPECT_EQ(court.DataCh, "0");
+  EXPECT_EQ(court.OrdreCh, "0");
+
+  TOrbData faux;
+  try {
+    faux.LectureTexteORX("/inexistant/ST05.ork", "[GENERAL]\nNomPartie=ST\nTour=5\n[ORDRES]\n1=1,,5\n2=1,x\n");
+    ADD_FAILURE() << "ordre stocké invalide accepté";
+  } catch (const EOrbErreur& e) {
+    EXPECT_STREQ(e.what(), "Ordre stocké n°2 : « x » n'est pas un nombre entier valide");
+  }
+}
+
 TEST(Historique, SideFileOfOrdersWinsOverTheSection) {
   DossierTemp dir;
   std::filesystem::copy_file(Histo + "HIS0202.orx", dir / "HIS0202.orx");

@@ -581,6 +581,22 @@ TEST(TListeOrdres, RemoveOrdresJoueurKeepsAutomaticPlayerOrders) {
   EXPECT_EQ(l.Count(TypeOrdreInvalide), 0);
 }
 
+TEST(TListeOrdres, AjouteTousFilesAsOneAddPerOrder) {
+  const std::vector<TOrdre> ordres = {Ordre("M_12 C 5 VI", 1), Ordre("; rien", 1), Ordre("M_0 C 5 VI", 2),
+                                      Ordre("M_13 C 1 VP", 3), Ordre("BOT 1", 3), Ordre("F_3 P", 4)};
+  TListeOrdres unParUn, parLot;
+  unParUn.Add(Ordre("M_1 C 1 VI", 5));
+  parLot.Add(Ordre("M_1 C 1 VI", 5));
+  for (const TOrdre& o : ordres) unParUn.Add(o);
+  std::vector<TOrdre> lot = ordres;
+  parLot.AjouteTous(std::move(lot));
+  EXPECT_TRUE(lot.empty());
+  EXPECT_EQ(parLot, unParUn);
+  ASSERT_EQ(parLot.Count(3), 3);  // the order already there stays first
+  EXPECT_EQ(parLot.GetOrdre(3, 0).O[1], 1);
+  EXPECT_EQ(parLot.GetOrdre(3, 2).O[1], 13);
+}
+
 TEST(TListeOrdres, EmptyListAndAssignment) {
   TListeOrdres vide;
   EXPECT_THROW(vide.GetOrdre(5, 0), EHorsLimites);
