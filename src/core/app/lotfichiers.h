@@ -7,9 +7,13 @@
 
 namespace orb {
 
+// Removes the hidden folders of lots in Dossier whose process has ended.
+void NettoieLotsAbandonnes(const std::string& Dossier);
+
 class TLotFichiers {
 public:
-  // Creates the hidden folder inside Dossier (Dossier itself when missing).
+  // Creates the hidden folder inside Dossier (Dossier itself when missing),
+  // after removing those that runs now ended left there.
   explicit TLotFichiers(const std::string& Dossier);
   // Removes the hidden folder and whatever was not published.
   ~TLotFichiers();
@@ -20,8 +24,9 @@ public:
   const std::string& Provisoire() const { return FProvisoire; }
   // Moves every file of the hidden folder into the target folder, Dernier
   // (a file name) last, so that its presence tells the lot is complete.
-  // Returns the paths published. On failure the files already moved that
-  // did not exist before are taken back, and EOrbErreur is thrown.
+  // Returns the paths published. On failure every file already moved is
+  // taken back and every file it replaced put back, the folder is as it
+  // was, and EOrbErreur is thrown.
   std::vector<std::string> Publie(const std::string& Dernier);
 
 private:
