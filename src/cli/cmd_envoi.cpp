@@ -7,6 +7,7 @@
 #include "app/envoiordres.h"
 #include "app/versions.h"
 #include "commandes.h"
+#include "model/encodage.h"
 #include "model/orbdata.h"
 #include "model/orberreur.h"
 #include "model/orbutils.h"
@@ -42,7 +43,7 @@ bool PrendPreferences(Arguments& args, TOptionsEnvoi& options, std::string& erre
       }
       options.TailleLigne = n;
     } else {
-      erreur = "--set : réglage inconnu « " + cle + " » (EnleveComment, RetourLigne, TailleLigne)";
+      erreur = "--set : réglage inconnu « " + Extrait(cle) + " » (EnleveComment, RetourLigne, TailleLigne)";
       return false;
     }
   }
@@ -149,7 +150,7 @@ int CmdVersionCheck(const Arguments& arguments) {
   try {
     v = orbnet::VerifieVersionEnLigne(QString::fromStdString(adresse), proxy, orbnet::TOptionsReseau{});
   } catch (const EConversion& e) {
-    std::cerr << e.what() << '\n';
+    std::cerr << Affichable(e.what()) << '\n';
     return 2;
   }
   if (!v.Determinee) std::cout << MsgVersionIndeterminee << '\n';

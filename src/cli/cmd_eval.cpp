@@ -43,10 +43,8 @@ int CmdEval(const Arguments& argsRecus) {
 
   std::vector<std::string> lignes;
   if (avecOrdres) {
-    std::string octets;
-    if (!LitFichier(fichierOrdres, octets))
-      throw EOrbErreur("Impossible de lire le fichier d'ordres " + fichierOrdres);
-    lignes = DecoupeLignes(TexteFichierVersUtf8(octets));
+    lignes = DecoupeLignes(TexteFichierVersUtf8(LitFichierOrdinaire(
+        fichierOrdres, "fichier d'ordres", "Impossible de lire le fichier d'ordres " + fichierOrdres)));
   }
 
   const auto r = EvalueDonnees(*d, lignes, etapeStop, simul);

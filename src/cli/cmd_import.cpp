@@ -24,9 +24,8 @@ namespace {
 const char* const UsageImport = "usage : orbutil-cli import-extract FICHIER EXTRAIT [--name PSEUDO=NUM ...] [--save]";
 
 std::vector<std::string> LitExtrait(const std::string& chemin) {
-  std::string octets;
-  if (!LitFichier(chemin, octets)) throw EOrbErreur("Impossible de lire l'extrait " + chemin);
-  return DecoupeLignes(TexteFichierVersUtf8(octets));
+  return DecoupeLignes(
+      TexteFichierVersUtf8(LitFichierOrdinaire(chemin, "extrait", "Impossible de lire l'extrait " + chemin)));
 }
 
 }  // namespace
@@ -38,7 +37,7 @@ int CmdImportExtract(const Arguments& arguments) {
     const size_t egal = valeur.rfind('=');
     int32_t numero = 0;
     if (egal == std::string::npos || egal == 0 || !ConvertitEntier(std::string_view(valeur).substr(egal + 1), numero))
-      return ErreurUsage("--name : PSEUDO=NUMERO attendu, pas « " + valeur + " »");
+      return ErreurUsage("--name : PSEUDO=NUMERO attendu, pas « " + Extrait(valeur) + " »");
     noms.emplace_back(valeur.substr(0, egal), numero);
   }
   const bool sauve = PrendDrapeau(args, "--save");
@@ -47,7 +46,8 @@ int CmdImportExtract(const Arguments& arguments) {
   auto d = OuvrePartie(args[0]);
   std::vector<std::string> extrait = LitExtrait(args[1]);
   TCRParser parser;
-  parser.Message = [](const std::string& texte) { std::cerr << texte << '\n'; };
+  // The extract is pasted text: what it holds never drives the terminal.
+  parser.Message = [](const std::string& texte) { std::cerr << Affichable(texte) << '\n'; };
   // Each import reads the whole extract again: its messages replace those of the last one.
   const auto importe = [&] {
     parser.Reset();
@@ -56,7 +56,7 @@ int CmdImportExtract(const Arguments& arguments) {
   importe();
   for (const auto& [pseudo, numero] : noms) {
     if (std::find(parser.JoueursInconnus.begin(), parser.JoueursInconnus.end(), pseudo) == parser.JoueursInconnus.end()) {
-      std::cerr << "Erreur : « " << pseudo << " » n'est pas un joueur inconnu de l'extrait\n";
+      std::cerr << "Erreur : « " << Extrait(pseudo) << " » n'est pas un joueur inconnu de l'extrait\n";
       return 1;
     }
     if (!parser.UpdateJoueurInconnu(pseudo, numero)) return 1;
@@ -64,9 +64,9 @@ int CmdImportExtract(const Arguments& arguments) {
   }
 
   std::cout << "Erreurs :\n";
-  for (const auto& e : parser.Erreurs) std::cout << e << '\n';
+  for (const auto& e : parser.Erreurs) std::cout << Affichable(e) << '\n';
   std::cout << "Joueurs inconnus :\n";
-  for (const auto& j : parser.JoueursInconnus) std::cout << j << '\n';
+  for (const auto& j : parser.JoueursInconnus) std::cout << Affichable(j) << '\n';
   if (sauve) {
     // Their worlds and fleets would be saved without owner.
     if (!parser.JoueursInconnus.empty()) {

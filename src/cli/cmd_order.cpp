@@ -73,9 +73,8 @@ int CmdOrdersCheck(const Arguments& arguments) {
   Arguments args = arguments;
   const auto d = EtatOptionnel(args);
   if (args.size() != 1) return ErreurUsage("usage : orbutil-cli orders-check [--data FICHIER] FICHIER_ORDRES");
-  std::string octets;
-  if (!LitFichier(args[0], octets)) throw EOrbErreur("Impossible de lire le fichier d'ordres " + args[0]);
-  const std::string texte = TexteFichierVersUtf8(octets);
+  const std::string texte = TexteFichierVersUtf8(
+      LitFichierOrdinaire(args[0], "fichier d'ordres", "Impossible de lire le fichier d'ordres " + args[0]));
 
   const TOrbOrdres analyseur(d.get());
   TOrdre o;

@@ -1,11 +1,15 @@
 // The referee's commands: a new game, one turn, turns played by automatic players.
+#include <csignal>
 #include <cstdio>
+
+#include <signal.h>
 #include <iostream>
 #include <optional>
 
 #include "app/arbitre.h"
 #include "app/nouvellepartie.h"
 #include "commandes.h"
+#include "model/encodage.h"
 #include "model/aleatoire.h"
 #include "model/orberreur.h"
 #include "model/orbutils.h"
@@ -24,7 +28,7 @@ const char* const UsageSelfplay = "usage : orbutil-cli selfplay DOSSIER --turns 
 
 int Entier(const std::string& texte, const std::string& option) {
   int32_t v = 0;
-  if (!ConvertitEntier(texte, v)) throw EOrbErreur(option + " : « " + texte + " » n'est pas un nombre entier");
+  if (!ConvertitEntier(texte, v)) throw EOrbErreur(option + " : « " + Extrait(texte) + " » n'est pas un nombre entier");
   return v;
 }
 
@@ -36,12 +40,28 @@ std::optional<uint32_t> Graine(Arguments& args) {
   return static_cast<uint32_t>(v);
 }
 
+volatile std::sig_atomic_t SignalRecu = 0;
+
+extern "C" void NoteSignal(int signal) { SignalRecu = signal; }
+
+// A stop asked by a signal is taken between two turns: the turn under way
+// ends and its hidden folder goes, instead of staying behind a killed process.
+void ArretEntreLesTours() {
+  struct sigaction a {};
+  a.sa_handler = NoteSignal;
+  a.sa_flags = SA_RESTART;
+  sigemptyset(&a.sa_mask);
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &a, nullptr);
+}
+
 void AfficheTour(const TResultatTour& r) {
   std::cout << "Tour " << r.Tour << " : " << r.Archive << '\n';
   for (const TBilanJoueur& b : r.Bilans) {
     char ligne[200];
     std::snprintf(ligne, sizeof ligne, "Joueur %.2d : %d ordres lus, %d refusés%s", b.Joueur, b.Lus, b.Refuses,
-                  b.FichierOrdres ? "" : " (pas de fichier d'ordres)");
+                  b.FichierRefuse   ? " (fichier d'ordres refusé : lien ou fichier spécial)"
+                  : b.FichierOrdres ? ""
+                                    : " (pas de fichier d'ordres)");
     std::cout << ligne;
     if (b.LignesIgnorees > 0) std::cout << ", " << b.LignesIgnorees << " lignes « @ » ignorées";
     std::cout << '\n';
@@ -68,7 +88,7 @@ int CmdNewgame(const Arguments& argsRecus) {
   o.NbMonde = Entier(mondes, "--worlds");
   if (aTaille) {
     const size_t x = taille.find_first_of("xX");
-    if (x == std::string::npos) throw EOrbErreur("--size : « " + taille + " » n'est pas de la forme XxY");
+    if (x == std::string::npos) throw EOrbErreur("--size : « " + Extrait(taille) + " » n'est pas de la forme XxY");
     o.TailleX = Entier(taille.substr(0, x), "--size");
     o.TailleY = Entier(taille.substr(x + 1), "--size");
     if (o.TailleX == 0 && o.TailleY == 0) o.TailleX = -1;  // 0x0 is no size, not the default
@@ -106,9 +126,14 @@ int CmdSelfplay(const Arguments& argsRecus) {
   if (args.size() != 1 || !aTours) return ErreurUsage(UsageSelfplay);
   const int k = Entier(tours, "--turns");
   if (k < 1 || k > 99) throw EOrbErreur("--turns : de 1 à 99 tours attendus");
+  ArretEntreLesTours();
   for (int i = 0; i < k; ++i) {
     const TResultatTour r = TourArbitre(args[0], graine, true);
-    std::cout << "Tour " << r.Tour << " : " << r.Archive << '\n';
+    std::cout << "Tour " << r.Tour << " : " << r.Archive << std::endl;
+    if (SignalRecu != 0 && i + 1 < k) {
+      std::cerr << "Arrêt demandé (signal " << SignalRecu << ") : " << i + 1 << " tours joués sur " << k << '\n';
+      return 1;
+    }
   }
   return 0;
 }

@@ -1,9 +1,12 @@
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "commandes.h"
+#include "app/lotfichiers.h"
 #include "map/placemondes.h"
+#include "model/fichiers.h"
 #include "model/ouvrepartie.h"
 
 namespace orbcli {
@@ -15,10 +18,12 @@ namespace {
 // The placement window's messages, one line each, as they come.
 class TEcouteurConsole : public TPlacementEcouteur {
 public:
-  void Debut(const std::string& message) override { std::cout << message << '\n'; }
-  void AjouteLigne(const std::string& ligne) override { std::cout << ligne << '\n'; }
+  // Each line as it comes, even through a pipe.
+  void Debut(const std::string& message) override { std::cout << message << std::endl; }
+  void AjouteLigne(const std::string& ligne) override { std::cout << ligne << std::endl; }
   void Fin(const std::vector<std::string>& lignes) override {
     for (const std::string& l : lignes) std::cout << l << '\n';
+    std::cout.flush();
   }
 };
 
@@ -42,8 +47,15 @@ int CmdPlace(const Arguments& argsRecus) {
     if (d->M(m).X != 0 && d->M(m).Y != 0)
       std::cout << m << '=' << int{d->M(m).X} << ',' << int{d->M(m).Y} << '\n';
   if (sauve) {
-    std::cout << "Écrit : " << SauveCoordonneesPlan(*d, coordonnees) << '\n';
-    std::cout << "Écrit : " << d->SauveEnORX(d->NoJou()) << '\n';
+    // The coordinates and the player's copy go in together or not at all.
+    namespace fs = std::filesystem;
+    const std::string copie = fs::path(d->CheminSauvegarde(d->NoJou())).filename().string();
+    const std::string carte = fs::path(CheminCoordonneesPlan(*d)).filename().string();
+    TLotFichiers lot(d->FilesDir());
+    if (coordonnees.Existe())
+      EcritFichierAtomique((fs::path(lot.Provisoire()) / carte).string(), TexteCoordonneesPlan(*d, coordonnees));
+    d->SauveEnORX(d->NoJou(), lot.Provisoire(), copie);
+    for (const std::string& f : lot.Publie(copie)) std::cout << "Écrit : " << f << '\n';
   }
   return 0;
 }

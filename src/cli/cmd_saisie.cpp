@@ -33,16 +33,15 @@ int CmdSkeleton(const Arguments& argsRecus) {
     const size_t egal = reglage.find('=');
     const std::string valeur = egal == std::string::npos ? std::string() : reglage.substr(egal + 1);
     if ((valeur != "0" && valeur != "1") || !ChangeOptionSquelette(prefs, reglage.substr(0, egal), valeur == "1"))
-      return ErreurUsage("--set : « " + reglage + " » n'est pas une option du squelette suivie de =0 ou =1");
+      return ErreurUsage("--set : « " + Extrait(reglage) + " » n'est pas une option du squelette suivie de =0 ou =1");
   }
   if (args.size() != 1) return ErreurUsage(usage);
 
   const std::unique_ptr<TOrbData> d = OuvrePartie(args[0]);
   std::vector<std::string> cr;
   if (aRapport) {
-    std::string octets;
-    if (!LitFichier(rapport, octets)) throw EOrbErreur("Impossible d'ouvrir le fichier " + rapport);
-    cr = DecoupeLignes(TexteFichierVersUtf8(octets));
+    cr = DecoupeLignes(TexteFichierVersUtf8(
+        LitFichierOrdinaire(rapport, "compte rendu", "Impossible d'ouvrir le fichier " + rapport)));
   } else {
     GenereCompteRendu(*d, nullptr, d->NoJou(), cr);
   }
@@ -58,10 +57,11 @@ int CmdCompleteMove(const Arguments& argsRecus) {
   const std::unique_ptr<TOrbData> d = OuvrePartie(args[0]);
   const TCompletion r = CompleteDeplacement(*d, args[1], PorteeDep(dep, *d));
   if (r.Resultat == TCompletion::FlotteInconnue) {
-    std::cerr << r.Message << '\n';
+    std::cerr << Affichable(r.Message) << '\n';
     return 1;
   }
-  std::cout << r.Ligne << '\n';
+  // The line given comes back when there is nothing to complete.
+  std::cout << Affichable(r.Ligne) << '\n';
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // command name) and returns the exit status.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orb {
@@ -60,6 +61,9 @@ TOptionEntier PrendDep(Arguments& args);
 // --dep when given, otherwise the DEP level of the file's player (none for
 // the referee's view).
 int32_t PorteeDep(const TOptionEntier& dep, const orb::TOrbData& d);
+// Text for the terminal: control characters shown as the replacement
+// character, but the line ends ("\n", "\r\n", "\n\r") and tabs kept.
+std::string Affichable(std::string_view s);
 // Prints to stderr and returns 2.
 int ErreurUsage(const std::string& message);
 

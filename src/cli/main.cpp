@@ -1,11 +1,14 @@
 // orbutil-cli: every logic command of the program, without a window.
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cstring>
 #include <iostream>
 #include <optional>
 
 #include "commandes.h"
+#include "model/encodage.h"
 #include "model/orbdata.h"
 #include "model/orberreur.h"
 #include "model/orbutils.h"
@@ -54,9 +57,25 @@ int32_t PorteeDep(const TOptionEntier& dep, const orb::TOrbData& d) {
   return static_cast<int32_t>(std::min<uint64_t>(d.jou(d.NoJou()).DEP, INT32_MAX));
 }
 
+std::string Affichable(std::string_view s) {
+  std::string r;
+  size_t debut = 0;
+  for (size_t p = 0; p < s.size(); ++p)
+    if (s[p] == '\r' && ((p > 0 && s[p - 1] == '\n') || (p + 1 < s.size() && s[p + 1] == '\n'))) {
+      r.append(orb::ControlesVisibles(s.substr(debut, p - debut))).push_back('\r');
+      debut = p + 1;
+    }
+  return r.append(orb::ControlesVisibles(s.substr(debut)));
+}
+
 int ErreurUsage(const std::string& message) {
-  std::cerr << message << '\n';
+  std::cerr << Affichable(message) << '\n';
   return 2;
+}
+
+bool SortieEcrite() {
+  std::cout.flush();
+  return std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
 namespace {
@@ -138,15 +157,21 @@ int main(int argc, char** argv) {
   Arguments args(argv + 2, argv + argc);
   for (const auto& c : Commandes)
     if (std::strcmp(argv[1], c.Nom) == 0) {
+      int statut = 1;
       try {
-        return c.Fonction(args);
+        statut = c.Fonction(args);
       } catch (const orb::EOrbErreur& e) {
-        std::cerr << e.what() << '\n';
-        return 1;
+        // Paths and values from the command line may hold anything.
+        std::cerr << Affichable(e.what()) << '\n';
       } catch (const std::exception& e) {
-        std::cerr << "Erreur : " << e.what() << '\n';
-        return 1;
+        std::cerr << "Erreur : " << Affichable(e.what()) << '\n';
       }
+      // Output cut short (a full disk, a closed pipe) is a failure, not a result.
+      if (!SortieEcrite()) {
+        std::cerr << "Impossible d'écrire la sortie standard : " << std::strerror(errno) << '\n';
+        return statut == 0 ? 1 : statut;
+      }
+      return statut;
     }
   return Usage();
 }

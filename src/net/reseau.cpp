@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "model/encodage.h"
+
 namespace orbnet {
 
 namespace {
@@ -51,6 +53,10 @@ TReponse Attend(QNetworkReply* reponse, const TOptionsReseau& Options) {
   minuterie.stop();
 
   auto echec = [&](const QString& message) { throw EReseau(message.toStdString()); };
+  // Through a proxy the connection goes to the proxy: a refusal is its own.
+  const QNetworkProxy proxy = reponse->manager() ? reponse->manager()->proxy() : QNetworkProxy();
+  const bool parProxy = proxy.type() == QNetworkProxy::HttpProxy || proxy.type() == QNetworkProxy::Socks5Proxy;
+  const QString nomProxy = QString("%1:%2").arg(proxy.hostName()).arg(proxy.port());
   if (expire)
     echec(QString("Le serveur %1 n'a pas répondu dans les %2 secondes")
               .arg(serveur)
@@ -60,10 +66,11 @@ TReponse Attend(QNetworkReply* reponse, const TOptionsReseau& Options) {
   if (statut.isValid()) return {statut.toInt(), reponse->readAll()};
   switch (reponse->error()) {
     case QNetworkReply::ConnectionRefusedError:
-      echec(QString("Connexion refusée par %1").arg(serveur));
+      echec(parProxy ? QString("Connexion refusée par le proxy %1").arg(nomProxy)
+                     : QString("Connexion refusée par %1").arg(serveur));
       break;
     case QNetworkReply::HostNotFoundError:
-      echec(QString("Serveur %1 introuvable").arg(serveur));
+      echec(parProxy ? QString("Proxy %1 introuvable").arg(nomProxy) : QString("Serveur %1 introuvable").arg(serveur));
       break;
     case QNetworkReply::SslHandshakeFailedError:
       echec(QString("Connexion sécurisée impossible avec %1 : %2")
@@ -73,7 +80,7 @@ TReponse Attend(QNetworkReply* reponse, const TOptionsReseau& Options) {
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
-      echec(QString("Le proxy ne répond pas : %1").arg(reponse->errorString()));
+      echec(QString("Le proxy %1 ne répond pas : %2").arg(nomProxy, reponse->errorString()));
       break;
     default:
       break;
@@ -98,7 +105,7 @@ TReponse PutOrdres(const orb::TRequeteOrdres& Requete, const QString& MotDePasse
   acces.setProxy(QNetworkProxy::NoProxy);
   QNetworkRequest requete(QUrl(QString::fromStdString(Requete.Adresse), QUrl::StrictMode));
   if (!requete.url().isValid() || requete.url().scheme().compare("https", Qt::CaseInsensitive) != 0)
-    throw orb::EOrbErreur("Adresse du serveur des ordres invalide : « " + Requete.Adresse + " »");
+    throw orb::EOrbErreur("Adresse du serveur des ordres invalide : « " + orb::Extrait(Requete.Adresse) + " »");
   QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
   ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
   ssl.addCaCertificates(Options.Autorites);
@@ -129,7 +136,7 @@ QByteArray Telecharge(const QString& Adresse, const std::optional<QNetworkProxy>
   const QUrl url(Adresse, QUrl::StrictMode);
   const QString schema = url.scheme().toLower();
   if (!url.isValid() || url.host().isEmpty() || (schema != "http" && schema != "https"))
-    throw orb::EOrbErreur("Adresse invalide : « " + Adresse.toStdString() + " »");
+    throw orb::EOrbErreur("Adresse invalide : « " + orb::Extrait(Adresse.toStdString()) + " »");
   QNetworkAccessManager acces;
   acces.setProxy(Proxy ? *Proxy : QNetworkProxy(QNetworkProxy::NoProxy));
   QNetworkRequest requete(url);

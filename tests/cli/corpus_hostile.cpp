@@ -8,16 +8,22 @@
 //
 // Each corpus entry is copied to a fresh folder under WORK first: a file is
 // opened as it is; a folder is a game folder whose last data file is opened.
+// The commands that read an order file, a report or an extract also get a
+// device, a pipe, a folder and lines of hundreds of kilobytes; the referee
+// gets each entry as a player's order file, once as a link out of the game
+// folder. Every run has a time limit and a memory cap.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -42,6 +48,9 @@ int DelaiMurSecondes() {
   return DelaiSecondes * (facteur > 0 ? facteur : 4);
 }
 constexpr size_t SortieMax = 8u << 20;
+// Memory a run may take: far above any sound input, far below what a size
+// read from a file could make a command ask for.
+constexpr int MemoireMaxMio = 1024;
 
 struct Resultat {
   std::string Sortie, Erreurs;
@@ -63,7 +72,14 @@ Resultat Lance(const std::vector<std::string>& args) {
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     // Sanitizer exits get statuses of their own, apart from the refusals (1 and 2).
-    ::setenv("ASAN_OPTIONS", "exitcode=86:detect_leaks=1", 1);
+    const std::string limite = ":malloc_limit_mb=" + std::to_string(MemoireMaxMio) +
+                               ":hard_rss_limit_mb=" + std::to_string(2 * MemoireMaxMio);
+    ::setenv("ASAN_OPTIONS", ("exitcode=86:detect_leaks=1" + limite).c_str(), 1);
+#ifndef ORB_CORPUS_ASAN
+    // Without the sanitizer's own limits, the address space is capped.
+    const rlimit plafond{rlim_t{4} * MemoireMaxMio << 20, rlim_t{4} * MemoireMaxMio << 20};
+    ::setrlimit(RLIMIT_AS, &plafond);
+#endif
     ::setenv("UBSAN_OPTIONS", "exitcode=87:halt_on_error=1:print_stacktrace=1", 1);
     ::setenv("LSAN_OPTIONS", "exitcode=88", 1);
     std::vector<char*> argv;
@@ -193,7 +209,50 @@ std::vector<std::vector<std::string>> Formes(const std::string& cli, const std::
   if (commande == "prepare")
     return {V{cli, "prepare", fichier, fichier, "--server"}, V{cli, "prepare", partieSaine, fichier, "--clipboard"}};
   if (commande == "complete-move") return {V{cli, "complete-move", fichier, "F_1 M_1 M_5", "--dep", "3"}};
+  if (commande == "referee") return {V{cli, "referee", dossier + "/partie", "--seed", "1"}};
   return {};
+}
+
+// The forms that take what is not a file of the corpus (a device, a pipe, a
+// folder, lines of hundreds of kilobytes) as the orders, report or extract.
+std::vector<std::vector<std::string>> FormesAutres(const std::string& cli, const std::string& commande,
+                                                  const std::string& autre, const std::string& partieSaine) {
+  using V = std::vector<std::string>;
+  if (commande == "verify") return {V{cli, "verify", partieSaine, autre}};
+  if (commande == "prepare")
+    return {V{cli, "prepare", partieSaine, autre, "--server"},
+            V{cli, "prepare", partieSaine, autre, "--clipboard", "--set", "TailleLigne=5"}};
+  if (commande == "orders-check") return {V{cli, "orders-check", "--data", partieSaine, autre}};
+  if (commande == "eval") return {V{cli, "eval", partieSaine, "--simulate", "--orders", autre}};
+  if (commande == "import-extract") return {V{cli, "import-extract", partieSaine, autre}};
+  if (commande == "skeleton") return {V{cli, "skeleton", partieSaine, "--report", autre}};
+  return {};
+}
+
+// A game of three players for the referee, made once by the command itself.
+void PrepareArbitre(const std::string& cli, const fs::path& modele) {
+  if (fs::exists(modele / "Hostile00.ork")) return;
+  const std::string commande = cli + " newgame --name Hostile --players 3 --worlds 12 --seed 5 --dir " +
+                               modele.string() + " > /dev/null";
+  if (std::system(commande.c_str()) != 0) std::abort();
+}
+
+// Player 1 writes the entry, player 2's file is a link to it out of the
+// game folder, player 3 hides section lines behind control characters.
+void OrdresArbitre(const fs::path& entree, const fs::path& modele, const fs::path& partie) {
+  fs::copy(modele, partie, fs::copy_options::recursive);
+  if (fs::is_directory(entree))
+    fs::create_directory_symlink(fs::absolute(entree), partie / "HosO0101.TXT");
+  else
+    fs::copy_file(entree, partie / "HosO0101.TXT");
+  fs::create_symlink(fs::absolute(entree), partie / "hoso0201.txt");
+  std::string piege;
+  for (int c = 0; c < 0x20; ++c) piege += std::string(1, static_cast<char>(c)) + "@Begin Player 01\r\nF_1 M_1\r\n";
+  piege += "\x7f@End\r\n";
+  if (FILE* f = std::fopen((partie / "HOSO0301.TXT").c_str(), "wb")) {
+    std::fwrite(piege.data(), 1, piege.size(), f);
+    std::fclose(f);
+  }
 }
 
 }  // namespace
@@ -213,6 +272,8 @@ int main(int argc, char** argv) {
   std::vector<fs::path> entrees;
   for (const auto& e : fs::directory_iterator(corpus)) entrees.push_back(e.path());
   std::sort(entrees.begin(), entrees.end());
+  const bool arbitre = commande == "referee";
+  if (arbitre) PrepareArbitre(cli, travail / ".modele");
   if (Formes(cli, commande, "x", "x", "x").empty()) {
     std::cerr << "commande inconnue : " << commande << '\n';
     return 2;
@@ -233,7 +294,23 @@ int main(int argc, char** argv) {
       fs::copy_file(entree, fichier);
     }
     fs::copy_file(saine, dossier / "EVA03.ork", fs::copy_options::overwrite_existing);
-    for (const auto& args : Formes(cli, commande, fichier.string(), dossier.string(), (dossier / "EVA03.ork").string())) {
+    if (arbitre) OrdresArbitre(entree, travail / ".modele", dossier / "partie");
+    std::vector<std::vector<std::string>> formes =
+        Formes(cli, commande, fichier.string(), dossier.string(), (dossier / "EVA03.ork").string());
+    if (entree == entrees.front()) {
+      // Once: what is not a file, and the longest lines.
+      const fs::path tube = dossier / "tube", longues = dossier / "longues.txt";
+      if (::mkfifo(tube.c_str(), 0600) != 0) std::abort();
+      if (FILE* f = std::fopen(longues.c_str(), "wb")) {
+        const std::string l1 = "M_1 C 1 VI ; " + std::string(500000, 'x'), l2(200000, 'y');
+        std::fprintf(f, "%s\r\n%s\r\nF_1 M_2 %s\r\n", l1.c_str(), l2.c_str(), std::string(100000, ' ').c_str());
+        std::fclose(f);
+      }
+      for (const std::string& autre : {std::string("/dev/zero"), tube.string(), dossier.string(), longues.string()})
+        for (auto& forme : FormesAutres(cli, commande, autre, (dossier / "EVA03.ork").string()))
+          formes.push_back(std::move(forme));
+    }
+    for (const auto& args : formes) {
       ++lances;
       Resultat r = Lance(args);
       if (commande == "skeleton") r.Sortie = SansCadresDeMarqueurs(std::move(r.Sortie));

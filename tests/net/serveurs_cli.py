@@ -291,6 +291,11 @@ def cas_version(dossier):
     code, sortie, erreurs = cli("version-check", "--url", "http://127.0.0.1:%d/version.txt" % port)
     verifie(code == 1 and erreurs == "Connexion refusée par http://127.0.0.1:%d\n" % port,
             "connexion refusée", code, erreurs)
+    # A proxy that refuses is named, not the site behind it.
+    code, sortie, erreurs = cli("version-check", "--url", "http://versions.invalid/version.txt",
+                                "--proxy", "127.0.0.1:%d" % port)
+    verifie(code == 1 and erreurs == "Connexion refusée par le proxy 127.0.0.1:%d\n" % port,
+            "proxy refusé", code, erreurs)
 
 
 CAS_ = {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "app/envoiordres.h"
 #include "app/lotfichiers.h"
 #include "eval/orbeval.h"
 #include "orders/orbordres.h"
@@ -55,7 +56,10 @@ bool EnteteArchive(const fs::path& chemin, std::string& nom, int& tour) {
 
 }  // namespace
 
-std::string DerniereArchive(const std::string& Dossier) {
+namespace {
+
+// Every game of Dossier with its last turn and that turn's archive.
+std::map<std::string, std::pair<int, std::string>> PartiesDuDossier(const std::string& Dossier) {
   std::error_code ec;
   std::map<std::string, std::pair<int, std::string>> parties;  // game -> last turn, path
   for (const auto& e : fs::directory_iterator(Dossier, ec)) {
@@ -70,6 +74,20 @@ std::string DerniereArchive(const std::string& Dossier) {
     if (!nouveau && tour > it->second.first) it->second = {tour, e.path().string()};
   }
   if (ec) throw EOrbErreur("Impossible de lire le dossier " + Dossier + " : " + ec.message());
+  return parties;
+}
+
+}  // namespace
+
+std::string PartieDuDossier(const std::string& Dossier) {
+  std::error_code ec;
+  if (!fs::is_directory(Dossier, ec)) return {};
+  const auto parties = PartiesDuDossier(Dossier);
+  return parties.empty() ? std::string() : parties.begin()->first;
+}
+
+std::string DerniereArchive(const std::string& Dossier) {
+  const auto parties = PartiesDuDossier(Dossier);
   if (parties.empty()) throw EOrbErreur("Aucune archive de partie (.ork) dans le dossier " + Dossier);
   if (parties.size() > 1) {
     std::string noms;
@@ -82,6 +100,19 @@ std::string DerniereArchive(const std::string& Dossier) {
 int32_t GraineDuTour(uint32_t Graine, int Tour) {
   const uint32_t g = Graine * 2654435761u + static_cast<uint32_t>(Tour) * 40503u + 1u;
   return static_cast<int32_t>((g ^ (g >> 15)) & 0x7fffffffu);
+}
+
+std::vector<std::string> LignesFichierJoueur(std::string_view Octets, int& Ignorees) {
+  std::vector<std::string> lignes = LignesFichierOrdres(Octets);
+  // The parser trims every blank and control character before it looks for
+  // "@", so this test trims the same way.
+  std::erase_if(lignes, [&Ignorees](const std::string& l) {
+    const std::string_view t = Trim(l);
+    const bool section = !t.empty() && t.front() == '@';
+    Ignorees += section;
+    return section;
+  });
+  return lignes;
 }
 
 std::vector<std::string> OrdresDuTour(const TOrbData& Partie, const std::string& Dossier, bool AutoJeu,
@@ -98,20 +129,16 @@ std::vector<std::string> OrdresDuTour(const TOrbData& Partie, const std::string&
     } else {
       const fs::path nom = fs::path(Partie.GetNomFicOrdresJouTr(j, Partie.Tour() + 1)).filename();
       const std::string trouve = TrouveFichier((fs::path(Dossier) / nom).string());
-      if (!trouve.empty()) {
+      std::error_code ec;
+      // A link or a device would bring in text from outside the game folder.
+      if (!trouve.empty() && !fs::is_regular_file(fs::symlink_status(trouve, ec))) {
+        b.FichierRefuse = true;
+      } else if (!trouve.empty()) {
         std::string octets;
         if (!LitFichier(trouve, octets))
           throw EOrbErreur("Impossible de lire le fichier d'ordres " + trouve);
         b.FichierOrdres = true;
-        for (std::string& l : DecoupeLignes(TexteFichierVersUtf8(octets))) {
-          // A player's file speaks for him alone.
-          const size_t debut = l.find_first_not_of(" \t");
-          if (debut != std::string::npos && l[debut] == '@') {
-            ++b.LignesIgnorees;
-            continue;
-          }
-          siennes.push_back(std::move(l));
-        }
+        siennes = LignesFichierJoueur(octets, b.LignesIgnorees);
       }
     }
     TOrdre o;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/orbdata.h"
@@ -17,6 +18,8 @@ namespace orb {
 // game's name and its turn. Throws EOrbErreur when there is none, or when
 // the folder holds several games.
 std::string DerniereArchive(const std::string& Dossier);
+// The name of a game whose archive Dossier holds; "" when none (or no folder).
+std::string PartieDuDossier(const std::string& Dossier);
 
 // The seed of the evaluation of turn Tour: Graine mixed with the turn, so
 // that no two turns draw the same numbers.
@@ -24,11 +27,17 @@ int32_t GraineDuTour(uint32_t Graine, int Tour);
 
 struct TBilanJoueur {
   int Joueur = 0;
-  bool FichierOrdres = false;  // an order file was found
+  bool FichierOrdres = false;  // an order file was found and read
+  bool FichierRefuse = false;  // found, but a link or not a regular file: not read
   int Lus = 0;                 // orders read (lines that are not orders left aside)
   int Refuses = 0;             // orders carried with an evaluation code
   int LignesIgnorees = 0;      // "@" section lines, which would speak for others
 };
+
+// The lines of a player's order file as the referee takes them: a player's
+// file speaks for him alone, so its "@" lines ("@Begin Player", "@End"),
+// which would change the author, are left aside and counted in Ignorees.
+std::vector<std::string> LignesFichierJoueur(std::string_view Octets, int& Ignorees);
 
 // The order lines of the turn after Partie, one "@Begin Player" section per
 // player: his order file of Dossier, or "BOT 1" in self-play. Fills Bilans

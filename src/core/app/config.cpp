@@ -50,6 +50,14 @@ TFichierConfig::TFichierConfig(std::string chemin) : FChemin(std::move(chemin)) 
   const std::string existant = TrouveFichier(FChemin);
   if (existant.empty() || !LitFichier(existant, octets)) return;
   FChemin = existant;
+  Charge(octets);
+}
+
+TFichierConfig::TFichierConfig(std::string chemin, std::string_view octets) : FChemin(std::move(chemin)) {
+  Charge(octets);
+}
+
+void TFichierConfig::Charge(std::string_view octets) {
   const TIniMemoire ini(TexteFichierVersUtf8(octets));
   for (const TIniSection& s : ini.Sections()) {
     TSection& section = FSections.emplace_back();
@@ -132,13 +140,19 @@ void TFichierConfig::Supprime(std::string_view section, std::string_view cle) {
       });
 }
 
-void TFichierConfig::Sauve() {
+std::string TFichierConfig::Texte() const {
   std::string texte = "\xEF\xBB\xBF";
   for (const TSection& s : FSections) {
-    texte += "[" + s.Nom + "]\n";
-    for (const TLigne& l : s.Lignes) texte += l.Cle.empty() ? l.Texte + "\n" : l.Cle + "=" + l.Valeur + "\n";
+    texte.append("[").append(s.Nom).append("]\n");
+    for (const TLigne& l : s.Lignes)
+      (l.Cle.empty() ? texte.append(l.Texte) : texte.append(l.Cle).append("=").append(l.Valeur)).append("\n");
     texte += "\n";
   }
+  return texte;
+}
+
+void TFichierConfig::Sauve() {
+  const std::string texte = Texte();
   std::error_code erreur;
   const std::filesystem::path dossier = std::filesystem::path(FChemin).parent_path();
   if (!dossier.empty()) std::filesystem::create_directories(dossier, erreur);

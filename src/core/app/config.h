@@ -22,6 +22,8 @@ std::string CheminConfigParDefaut();
 class TFichierConfig {
 public:
   explicit TFichierConfig(std::string chemin);
+  // The file's bytes already read (Chemin is where Sauve would write).
+  TFichierConfig(std::string chemin, std::string_view octets);
 
   const std::string& Chemin() const { return FChemin; }
   bool Existe(std::string_view section, std::string_view cle) const;
@@ -40,6 +42,8 @@ public:
   // Writes the file whole (UTF-8 with its byte-order mark) through a
   // temporary file, creating its folder. Throws EOrbErreur on failure.
   void Sauve();
+  // What Sauve writes.
+  std::string Texte() const;
 
 private:
   struct TLigne {
@@ -51,6 +55,7 @@ private:
     std::string Nom;
     std::vector<TLigne> Lignes;
   };
+  void Charge(std::string_view octets);
   const TLigne* Cherche(std::string_view section, std::string_view cle) const;
   TSection& SectionPourEcrire(std::string_view section);
 

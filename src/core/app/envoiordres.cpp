@@ -38,13 +38,39 @@ void EnleveCommentaires(std::vector<std::string>& List) {
 
 void CoupeLignes(std::vector<std::string>& List, int Largeur) {
   Largeur = std::max(Largeur, 5);
-  for (size_t i = 0; i < List.size(); ++i) {
-    if (NbCaracteres(List[i]) <= Largeur) continue;
-    const size_t coupe = DebutUtf8(List[i], Largeur).size();
-    std::string suite = "   ;" + List[i].substr(coupe);
-    List[i].erase(coupe);
-    List.insert(List.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(suite));
+  constexpr std::string_view Suite = "   ;";
+  constexpr int LargeurSuite = static_cast<int>(Suite.size());
+  // Built in a new list, each piece cut once: inserting into the list, or
+  // copying the rest at every cut, would cost the square of a long line.
+  std::vector<std::string> sortie;
+  sortie.reserve(List.size());
+  for (std::string& ligne : List) {
+    if (NbCaracteres(ligne) <= Largeur) {
+      sortie.push_back(std::move(ligne));
+      continue;
+    }
+    std::string_view reste(ligne);
+    // The order is what the parser reads before the first comment: it is
+    // never cut, so the first piece holds it whole even past the width.
+    const size_t commentaire = reste.find_first_of(";#");
+    size_t finOrdre = std::min(commentaire, reste.size());
+    while (finOrdre > 0 && static_cast<unsigned char>(reste[finOrdre - 1]) <= ' ') --finOrdre;
+    // Blanks after an order without comment carry nothing.
+    if (commentaire == std::string_view::npos) reste = reste.substr(0, finOrdre);
+    std::string_view piece = DebutUtf8(reste, Largeur);
+    if (piece.size() < finOrdre) piece = reste.substr(0, finOrdre);
+    sortie.emplace_back(piece);
+    reste.remove_prefix(piece.size());
+    while (!reste.empty()) {
+      piece = DebutUtf8(reste, Largeur - LargeurSuite);
+      std::string s;
+      s.reserve(Suite.size() + piece.size());
+      s.append(Suite).append(piece);
+      sortie.push_back(std::move(s));
+      reste.remove_prefix(piece.size());
+    }
   }
+  List.swap(sortie);
 }
 
 std::vector<std::string> PrepareOrdres(std::vector<std::string> Lignes, const TOrbData& Data,
@@ -81,9 +107,8 @@ std::vector<std::string> LignesFichierOrdres(std::string_view Octets) {
 }
 
 std::vector<std::string> LitLignesOrdres(const std::string& Chemin) {
-  std::string octets;
-  if (!LitFichier(Chemin, octets)) throw EOrbErreur("Impossible de lire le fichier d'ordres " + Chemin);
-  return LignesFichierOrdres(octets);
+  return LignesFichierOrdres(
+      LitFichierOrdinaire(Chemin, "fichier d'ordres", "Impossible de lire le fichier d'ordres " + Chemin));
 }
 
 std::string AdresseOrdres(std::string_view Serveur, int NoJou) {
@@ -91,7 +116,7 @@ std::string AdresseOrdres(std::string_view Serveur, int NoJou) {
   if (adresse.empty())
     throw EOrbErreur("Aucune adresse de serveur des ordres n'est configurée");
   if (CommencePar(adresse, "http://"))
-    throw EOrbErreur("Le serveur des ordres « " + adresse +
+    throw EOrbErreur("Le serveur des ordres « " + Extrait(adresse) +
                      " » n'est pas en https:// : les ordres portent votre mot de passe, "
                      "ils ne partent jamais en clair");
   if (adresse.find('@') != std::string::npos)
@@ -104,7 +129,7 @@ std::string AdresseOrdres(std::string_view Serveur, int NoJou) {
         return static_cast<unsigned char>(c) <= ' ' || c == '?' || c == '#' || c == '\\';
       });
   if (malformee)
-    throw EOrbErreur("Adresse du serveur des ordres invalide : « " + adresse +
+    throw EOrbErreur("Adresse du serveur des ordres invalide : « " + Extrait(adresse) +
                      " » (https://serveur[:port] attendu)");
   while (adresse.back() == '/') adresse.pop_back();
   return adresse + "/api/ordres/" + std::to_string(NoJou);
@@ -120,7 +145,7 @@ TRequeteOrdres RequeteOrdres(std::string_view Serveur, const TOrbData& Data,
   std::transform(nom.begin(), nom.end(), nom.begin(), MajAscii);
   // Basic authentication ends the user name at the first colon.
   if (nom.empty() || nom.find(':') != std::string::npos)
-    throw EOrbErreur("Le nom de la partie « " + nom +
+    throw EOrbErreur("Le nom de la partie « " + Extrait(nom) +
                      " » ne peut pas servir d'identifiant auprès du serveur des ordres");
   r.Utilisateur = nom + "-" + std::to_string(Data.NoJou());
   r.Corps = "{\"ordres\":\"" + EchappeJson(TexteOrdres(LignesPreparees)) +
@@ -130,10 +155,16 @@ TRequeteOrdres RequeteOrdres(std::string_view Serveur, const TOrbData& Data,
 
 std::string MessageRefusEnvoi(std::string_view Corps) {
   constexpr int Max = 2000;
-  std::string texte(DebutUtf8(Corps, Max));
-  for (char& c : texte)
-    if (static_cast<unsigned char>(c) < ' ' && c != '\n' && c != '\r' && c != '\t') c = ' ';
-  if (texte.size() < Corps.size()) texte += "…";
+  // No character takes more than four bytes; a byte that starts none shows
+  // as one character of its own, so the text is cut once made readable.
+  const std::string_view debut = Corps.substr(0, 4 * Max);
+  std::string texte;
+  for (const std::string& l : DecoupeLignes(debut)) texte.append(texte.empty() ? "" : "\n").append(Utf8Affichable(l));
+  const size_t garde = DebutUtf8(texte, Max).size();
+  if (garde < texte.size() || debut.size() < Corps.size()) {
+    texte.resize(garde);
+    texte += "…";
+  }
   return MsgErreurEnvoi + texte;
 }
 

@@ -39,8 +39,12 @@ void EnleveCommentaires(std::vector<std::string>& List);
 
 // Lines longer than Largeur characters keep their first Largeur characters;
 // the rest follows on a new line "   ;" + rest, itself cut again when too
-// long. A width below 5 is taken as 5: a narrower one could never shorten a
-// continuation line, which starts with four characters.
+// long. The order before a line's first ";" or "#" is never cut: a line is
+// cut only in its comment or in the blanks before it, and an order longer
+// than Largeur stays whole on its line, so that every order says after the
+// cut what it said before. Time and memory grow with the text. A width below
+// 5 is taken as 5: a narrower one could never shorten a continuation line,
+// which starts with four characters.
 void CoupeLignes(std::vector<std::string>& List, int Largeur);
 
 // The editor's lines made ready for one way out, on a copy. The characters

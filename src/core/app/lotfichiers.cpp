@@ -8,7 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <chrono>
+#include <string_view>
 #include <system_error>
+
+#include <signal.h>
 
 #include "model/fichiers.h"
 #include "model/orberreur.h"
@@ -17,11 +21,43 @@ namespace orb {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A hidden folder left by a run that ended without its clean-up (killed,
+// or an older version): its process, named in the folder's name, is gone.
+bool LotAbandonne(const fs::directory_entry& e) {
+  const std::string nom = e.path().filename().string();
+  if (!nom.starts_with(PrefixeDossierLot)) return false;
+  std::error_code ec;
+  if (!e.is_directory(ec)) return false;
+  const char* debut = nom.c_str() + PrefixeDossierLot.size();
+  char* fin = nullptr;
+  const long pid = std::strtol(debut, &fin, 10);
+  if (fin != debut && *fin == '-' && pid > 0)
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+  // Without a process number: abandoned once an hour old.
+  const auto date = fs::last_write_time(e.path(), ec);
+  return !ec && fs::file_time_type::clock::now() - date > std::chrono::hours(1);
+}
+
+}  // namespace
+
+int NettoieLotsAbandonnes(const std::string& Dossier) {
+  std::error_code ec;
+  std::vector<fs::path> abandonnes;
+  for (const auto& e : fs::directory_iterator(Dossier.empty() ? "." : Dossier, ec))
+    if (LotAbandonne(e)) abandonnes.push_back(e.path());
+  for (const auto& p : abandonnes) fs::remove_all(p, ec);
+  return static_cast<int>(abandonnes.size());
+}
+
 TLotFichiers::TLotFichiers(const std::string& Dossier) : FDossier(Dossier.empty() ? "." : Dossier) {
   std::error_code ec;
   fs::create_directories(FDossier, ec);
   if (ec) throw EOrbErreur("Impossible de créer le dossier " + FDossier + " : " + ec.message());
-  std::string modele = (fs::path(FDossier) / (std::string(PrefixeDossierLot) + "XXXXXX")).string();
+  NettoieLotsAbandonnes(FDossier);
+  std::string modele =
+      (fs::path(FDossier) / (std::string(PrefixeDossierLot) + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (::mkdtemp(modele.data()) == nullptr)
     throw EOrbErreur("Impossible de créer un dossier provisoire dans " + FDossier + " : " +
                      std::strerror(errno));
@@ -51,31 +87,47 @@ std::vector<std::string> TLotFichiers::Publie(const std::string& Dernier) {
   const auto dernier = std::find(noms.begin(), noms.end(), Dernier);
   if (dernier != noms.end()) std::rotate(dernier, dernier + 1, noms.end());
 
-  std::vector<std::string> publies, nouveaux;
-  for (const std::string& nom : noms) {
-    const fs::path cible = fs::path(FDossier) / nom;
-    const bool existait = fs::exists(cible, ec);
-    fs::rename(fs::path(FProvisoire) / nom, cible, ec);
-    if (ec) {
-      const std::string message = ec.message();
-      // A lot half published would look like a complete one.
-      for (const std::string& n : nouveaux) fs::remove(n, ec);
-      throw EOrbErreur("Impossible de placer " + cible.string() + " : " + message);
+  // Files replaced keep a link under the hidden folder until the whole lot
+  // is in, so that a failure puts them back as they were.
+  const fs::path anciens = fs::path(FProvisoire) / ".anciens";
+  fs::create_directory(anciens, ec);
+  if (ec) throw EOrbErreur("Impossible de créer le dossier provisoire " + anciens.string() + " : " + ec.message());
+  struct TPlace {
+    fs::path Cible;
+    bool Sauvee = false;
+  };
+  std::vector<TPlace> places;
+  std::vector<std::string> publies;
+  auto echec = [&](const std::string& message) {
+    std::error_code e;
+    for (auto it = places.rbegin(); it != places.rend(); ++it) {
+      if (it->Sauvee)
+        fs::rename(anciens / it->Cible.filename(), it->Cible, e);
+      else
+        fs::remove(it->Cible, e);
     }
+    throw EOrbErreur(message);
+  };
+  for (const std::string& nom : noms) {
+    if (nom == anciens.filename()) continue;
+    const fs::path cible = fs::path(FDossier) / nom;
+    TPlace place{cible, false};
+    if (fs::is_regular_file(fs::symlink_status(cible, ec))) {
+      fs::create_hard_link(cible, anciens / nom, ec);
+      if (ec) fs::copy_file(cible, anciens / nom, ec);
+      if (ec) echec("Impossible de mettre de côté " + cible.string() + " : " + ec.message());
+      place.Sauvee = true;
+    } else if (fs::exists(fs::symlink_status(cible, ec))) {
+      // A folder or a link in the way: never replaced, the lot fails.
+      echec("Impossible de placer " + cible.string() + " : un dossier ou un lien porte déjà ce nom");
+    }
+    fs::rename(fs::path(FProvisoire) / nom, cible, ec);
+    if (ec) echec("Impossible de placer " + cible.string() + " : " + ec.message());
+    places.push_back(place);
     publies.push_back(cible.string());
-    if (!existait) nouveaux.push_back(cible.string());
   }
   return publies;
 }
 
-int NettoieLotsAbandonnes(const std::string& Dossier) {
-  std::error_code ec;
-  std::vector<fs::path> abandonnes;
-  for (const auto& e : fs::directory_iterator(Dossier.empty() ? "." : Dossier, ec))
-    if (e.is_directory(ec) && e.path().filename().string().starts_with(PrefixeDossierLot))
-      abandonnes.push_back(e.path());
-  for (const auto& p : abandonnes) fs::remove_all(p, ec);
-  return static_cast<int>(abandonnes.size());
-}
 
 }  // namespace orb

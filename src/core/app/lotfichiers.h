@@ -9,7 +9,8 @@ namespace orb {
 
 class TLotFichiers {
 public:
-  // Creates the hidden folder inside Dossier (Dossier itself when missing).
+  // Creates the hidden folder inside Dossier (Dossier itself when missing),
+  // after removing those that runs now ended left there.
   explicit TLotFichiers(const std::string& Dossier);
   // Removes the hidden folder and whatever was not published.
   ~TLotFichiers();
@@ -20,8 +21,9 @@ public:
   const std::string& Provisoire() const { return FProvisoire; }
   // Moves every file of the hidden folder into the target folder, Dernier
   // (a file name) last, so that its presence tells the lot is complete.
-  // Returns the paths published. On failure the files already moved that
-  // did not exist before are taken back, and EOrbErreur is thrown.
+  // Returns the paths published. On failure every file already moved is
+  // taken back and every file it replaced put back, the folder is as it
+  // was, and EOrbErreur is thrown.
   std::vector<std::string> Publie(const std::string& Dernier);
 
 private:
@@ -29,8 +31,9 @@ private:
   std::string FProvisoire;
 };
 
-// Removes the hidden folders that a killed process left in Dossier: their
-// lot was never published, so nothing of them counts. Returns how many.
+// Removes the hidden folders that a run now ended left in Dossier (killed,
+// or stopped by a signal): their lot was never published, so nothing of them
+// counts. Returns how many.
 int NettoieLotsAbandonnes(const std::string& Dossier);
 
 }  // namespace orb

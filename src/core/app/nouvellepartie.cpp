@@ -10,6 +10,7 @@
 #include "app/arbitre.h"
 #include "app/lotfichiers.h"
 #include "model/aleatoire.h"
+#include "model/encodage.h"
 #include "model/fichiers.h"
 #include "model/orberreur.h"
 #include "model/orbutils.h"
@@ -424,7 +425,7 @@ int TailleParDefaut(int NbMonde) {
 
 void VerifieOptions(TOptionsNouvellePartie& o) {
   if (!NomValide(o.Nom))
-    throw EOrbErreur("Nom de partie invalide « " + o.Nom +
+    throw EOrbErreur("Nom de partie invalide « " + Extrait(o.Nom) +
                      " » : de 1 à 20 lettres ou chiffres (sans accent) attendus");
   if (o.NbJou < 1 || o.NbJou > MaxJou)
     throw EOrbErreur("Nombre de joueurs invalide : de 1 à " + std::to_string(MaxJou) + " attendu");
@@ -466,6 +467,10 @@ std::vector<std::string> EcritNouvellePartie(TOrbData& Partie, const std::string
   const std::string archive = NomFichierArchive(Partie.NomPartie(), 0);
   if (!TrouveFichier((fs::path(dossier) / archive).string()).empty())
     throw EOrbErreur("La partie " + Partie.NomPartie() + " existe déjà dans " + dossier);
+  // The referee takes one game per folder.
+  if (const std::string autre = PartieDuDossier(dossier); !autre.empty())
+    throw EOrbErreur("Le dossier " + dossier + " contient déjà la partie " + Extrait(autre) +
+                     " : une seule partie par dossier");
   TLotFichiers lot(dossier);
   Partie.SauveEnORX(0, lot.Provisoire(), archive);
   EcritFichiersJoueurs(Partie, lot.Provisoire());

@@ -36,8 +36,8 @@ bool EstNombreMot(const std::string& mot) {
 std::string NomFichierOrdresTour(const TOrbData& d) { return d.GetNomFicOrdresJouTr(d.NoJou(), d.Tour() + 1); }
 
 std::vector<std::string> LitFichierOrdres(const std::string& chemin) {
-  std::string octets;
-  if (!LitFichier(chemin, octets)) throw EOrbErreur("Impossible de lire le fichier d'ordres " + chemin);
+  std::string octets =
+      LitFichierOrdinaire(chemin, "fichier d'ordres", "Impossible de lire le fichier d'ordres " + chemin);
   // Characters 30 and 31 only frame markers while the text is edited.
   for (char& c : octets)
     if (c == '\x1e' || c == '\x1f') c = ' ';

@@ -130,7 +130,8 @@ std::vector<std::string> SqueletteOrdres(const TOrbData& d, const std::vector<st
     const std::string& l = CR[i];
     const int monde = MondeLigneCR(l);
     if (monde >= 0) {
-      W = monde;
+      // A world the game does not have gets no section, as on import.
+      W = monde <= d.NbMonde() ? monde : 0;
     } else {
       if (Contient(l, "T_") || Contient(l, "F_") || Contient(l, "F#")) {
         // A trace follows its own preference; fleets and treasures theirs.

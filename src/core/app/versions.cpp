@@ -4,6 +4,7 @@
 #include <climits>
 #include <tuple>
 
+#include "model/encodage.h"
 #include "model/fichiers.h"
 #include "model/orberreur.h"
 #include "model/orbutils.h"
@@ -22,7 +23,7 @@ int Champ(const std::string& ligne, int noLigne, size_t debut) {
   int32_t v = 0;
   if (!ConvertitEntier(texte, v))
     throw EConversion("Document des versions, ligne " + std::to_string(noLigne) + ", caractères " +
-                     std::to_string(debut) + " à " + std::to_string(debut + 2) + " : « " + texte +
+                     std::to_string(debut) + " à " + std::to_string(debut + 2) + " : « " + Utf8Affichable(texte) +
                      " » n'est pas un nombre entier valide");
   return v;
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "eval/evalcombat.h"
+#include "model/encodage.h"
 #include "model/orberreur.h"
 #include "model/orbutils.h"
 
@@ -25,7 +26,8 @@ public:
   EAnalyse() : std::runtime_error("analyse") {}
 };
 
-std::string Guillemets(std::string_view texte) { return " « " + std::string(texte) + " »"; }
+// Pasted text: at most 60 characters, controls shown.
+std::string Guillemets(std::string_view texte) { return " « " + Extrait(texte) + " »"; }
 
 [[noreturn]] void NonNombre(std::string_view texte) {
   throw EConversion(Guillemets(texte) + " n'est pas un nombre entier valide");

@@ -440,8 +440,7 @@ void LitCoordonneesPlan(const TOrbData& Data, TCoordonneesPlan& Coordonnees) {
   }
 }
 
-std::string SauveCoordonneesPlan(const TOrbData& Data, TCoordonneesPlan& Coordonnees) {
-  if (!Coordonnees.Existe()) return {};
+std::string TexteCoordonneesPlan(const TOrbData& Data, TCoordonneesPlan& Coordonnees) {
   const int n = std::min<int>(Data.NbMonde(), MaxMonde);
   for (int m = 1; m <= n; ++m)
     if (Data.M(m).X != 0 && Data.M(m).Y != 0) Coordonnees[m] = {Data.M(m).X, Data.M(m).Y};
@@ -451,9 +450,19 @@ std::string SauveCoordonneesPlan(const TOrbData& Data, TCoordonneesPlan& Coordon
     if (c.x > 0 && c.y > 0)
       texte += std::to_string(m) + "=" + std::to_string(c.x) + "," + std::to_string(c.y) + "\r\n";
   }
-  std::string nom = Data.GetMapCoordFileName();
-  if (const std::string existant = TrouveFichier(nom); !existant.empty()) nom = existant;
-  EcritFichierAtomique(nom, texte);
+  return texte;
+}
+
+std::string CheminCoordonneesPlan(const TOrbData& Data) {
+  const std::string nom = Data.GetMapCoordFileName();
+  const std::string existant = TrouveFichier(nom);
+  return existant.empty() ? nom : existant;
+}
+
+std::string SauveCoordonneesPlan(const TOrbData& Data, TCoordonneesPlan& Coordonnees) {
+  if (!Coordonnees.Existe()) return {};
+  const std::string nom = CheminCoordonneesPlan(Data);
+  EcritFichierAtomique(nom, TexteCoordonneesPlan(Data, Coordonnees));
   return nom;
 }
 

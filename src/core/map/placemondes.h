@@ -11,10 +11,6 @@
 
 namespace orb {
 
-// Coordinates are stored on a byte: larger maps are placed on their first
-// 255 columns and rows.
-inline constexpr int MaxTaillePlan = 255;
-
 // The remembered position of every world, (0, 0) when unknown. The caller owns
 // it (the desktop program keeps one for the whole run), so that it outlives
 // the game states it served.
@@ -146,5 +142,9 @@ void LitCoordonneesPlan(const TOrbData& Data, TCoordonneesPlan& Coordonnees);
 // coordinates file with every known entry. Nothing when Coordonnees does not
 // exist yet. Returns the file written ("" when none).
 std::string SauveCoordonneesPlan(const TOrbData& Data, TCoordonneesPlan& Coordonnees);
+// What SauveCoordonneesPlan writes (the placed worlds taken into Coordonnees
+// first), and where: the game's file whatever the case of its name.
+std::string TexteCoordonneesPlan(const TOrbData& Data, TCoordonneesPlan& Coordonnees);
+std::string CheminCoordonneesPlan(const TOrbData& Data);
 
 }  // namespace orb

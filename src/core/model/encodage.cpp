@@ -1,5 +1,7 @@
 #include "model/encodage.h"
 
+#include <algorithm>
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -178,6 +180,22 @@ std::string ControlesVisibles(std::string_view s) {
       i += n;
     } else {
       r += s[i++];
+    }
+  }
+  return r;
+}
+
+std::string Utf8Affichable(std::string_view s) {
+  std::string r;
+  r.reserve(s.size() + 8);
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = LongueurUtf8(s, i);
+    if (n == 0 || LongueurControle(s, i)) {
+      r += CaractereRemplacement;
+      i += std::max<size_t>(n, 1);
+    } else {
+      r.append(s.substr(i, n));
+      i += n;
     }
   }
   return r;

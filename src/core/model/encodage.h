@@ -24,6 +24,10 @@ inline constexpr const char* CaractereRemplacement = "\uFFFD";
 // hold: written raw they could drive the player's terminal.
 bool ContientControle(std::string_view s);
 std::string ControlesVisibles(std::string_view s);
+// Text from outside that may not be UTF-8 (a server's answer), made fit for
+// the terminal: each byte that starts no valid character and each control
+// character becomes the replacement character.
+std::string Utf8Affichable(std::string_view s);
 // Each control character (as ContientControle sees them) becomes one blank.
 void BlanchitControles(std::string& s);
 

@@ -19,6 +19,8 @@ inline constexpr int MaxMonde = 1024;
 inline constexpr int MaxFlotte = 1024;
 inline constexpr int MaxTresor = 200;
 inline constexpr int MaxConnect = 8;
+// Positions on the map are bytes: each side has 1 to 255 cells.
+inline constexpr int MaxTaillePlan = 255;
 inline constexpr int MaxChemin = 9;
 inline constexpr int NbTechno = 6;
 inline constexpr int NbClasses = 7;
@@ -608,7 +610,12 @@ private:
 // The text shown when a data file to read does not exist.
 std::string MessageFichierAbsent(const std::string& FileName);
 // Raises EOrbErreur for a folder, a device or a pipe; a missing file passes.
-void RefuseSiPasFichierOrdinaire(const std::string& FileName);
+// Nature names what was expected, in the refusal of a folder.
+void RefuseSiPasFichierOrdinaire(const std::string& FileName, std::string_view Nature = "fichier de données");
+// The bytes of the file Chemin, refused as RefuseSiPasFichierOrdinaire does
+// (a pipe would hang, a device never end); Echec is the message when it
+// cannot be read.
+std::string LitFichierOrdinaire(const std::string& Chemin, std::string_view Nature, const std::string& Echec);
 
 // Reads a file whole; "" and false when it cannot be opened.
 bool LitFichier(const std::string& chemin, std::string& contenu);

@@ -26,6 +26,15 @@ T Borne(int32_t v, int32_t max) {
 // Sizes, counts and levels: never below 0.
 int32_t Positif(int32_t v) { return std::max(v, 0); }
 
+// A side of the map: absent is no map; a larger side than positions can
+// hold would only make every drawing of the map huge.
+int16_t CotePlan(int32_t v, const char* cle) {
+  if (v > MaxTaillePlan)
+    throw EOrbErreur("Taille du plan invalide dans le fichier : " + std::string(cle) + "=" + std::to_string(v) +
+                     " (1 à " + std::to_string(MaxTaillePlan) + " attendu)");
+  return static_cast<int16_t>(Positif(v));
+}
+
 // No game runs longer than the largest final turn the file can hold; a turn
 // number past it is a damaged file, and later turn arithmetic stays far from overflow.
 constexpr int32_t MaxTour = std::numeric_limits<uint16_t>::max();
@@ -147,8 +156,8 @@ void TLecteur::LitGeneral() {
     D.jou(j).Email.Clear();
     D.jou(j).Equipe.Clear();
   }
-  D.FMap.LongX = Sature<int16_t>(Positif(Scalaire(g, "TaillePlanX", 0)));
-  D.FMap.LongY = Sature<int16_t>(Positif(Scalaire(g, "TaillePlanY", 0)));
+  D.FMap.LongX = CotePlan(Scalaire(g, "TaillePlanX", 0), "TaillePlanX");
+  D.FMap.LongY = CotePlan(Scalaire(g, "TaillePlanY", 0), "TaillePlanY");
   D.SetAdresseServeurMail(Texte(g, "AdresseSM"));
   D.MDepSup.SetNbElt(0);
   D.MDepSup.SetCommaText(Texte(g, "Mds"));
@@ -489,15 +498,22 @@ std::string MessageFichierAbsent(const std::string& FileName) {
   return "Le fichier " + FileName + " n'existe pas\n\rPeut-être qu'une éval arrangerait les choses";
 }
 
-void RefuseSiPasFichierOrdinaire(const std::string& FileName) {
+void RefuseSiPasFichierOrdinaire(const std::string& FileName, std::string_view Nature) {
   std::error_code ec;
   const auto genre = std::filesystem::status(FileName, ec).type();
   if (genre == std::filesystem::file_type::directory)
-    throw EOrbErreur(FileName + " est un dossier, pas un fichier de données");
+    throw EOrbErreur(FileName + " est un dossier, pas un " + std::string(Nature));
   // A device or a pipe could hand out bytes without end.
   if (genre != std::filesystem::file_type::regular && genre != std::filesystem::file_type::not_found &&
       genre != std::filesystem::file_type::none)
     throw EOrbErreur(FileName + " n'est pas un fichier ordinaire");
+}
+
+std::string LitFichierOrdinaire(const std::string& Chemin, std::string_view Nature, const std::string& Echec) {
+  RefuseSiPasFichierOrdinaire(Chemin, Nature);
+  std::string octets;
+  if (!LitFichier(Chemin, octets)) throw EOrbErreur(Echec);
+  return octets;
 }
 
 bool TOrbData::LectureFichierORX(const std::string& FileName) {

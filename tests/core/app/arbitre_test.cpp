@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <map>
 
+#include <sys/stat.h>
+
 #include "../model/aidestest.h"
 #include "app/nouvellepartie.h"
 #include "app/saisieordres.h"
 #include "model/orberreur.h"
 #include "model/ouvrepartie.h"
+#include "orders/orbordres.h"
 #include "report/compterendu.h"
 
 using namespace orb;
@@ -141,6 +144,63 @@ TEST(Arbitre, LesFichiersDOrdresDesJoueursSontLusSousLeurNom) {
   EXPECT_EQ(apres->M(h2).VI, partie->M(h2).VI);
   for (int t = 0; t < NbTypesOrdres; ++t)
     for (const TOrdre& o : apres->Ordres().Liste(t)) EXPECT_NE(o.Auteur, 2);
+}
+
+TEST(Arbitre, AucunCaractereDeControleNeFaitParlerUnAutreJoueur) {
+  DossierTemp d;
+  NouvellePartie(d.Chemin, 2, 20);
+  const auto partie = OuvrePartie(d / "Auto00.ork");
+  const std::string ordre2 = "M_" + std::to_string(partie->jou(2).Md) + " C 5 VI";
+  const TOrbOrdres analyseur(partie.get());
+  std::vector<int> caracteres;
+  for (int c = 0; c < 0x20; ++c) caracteres.push_back(c);
+  caracteres.push_back(0x7f);
+  for (const int c : caracteres) {
+    SCOPED_TRACE("caractère " + std::to_string(c));
+    const std::string cc(1, static_cast<char>(c));
+    orbtest::Ecrit(d / "AutO0101.TXT", cc + "@Begin Player 02\r\n" + ordre2 + "\r\n \t" + cc + "@End\r\n" +
+                                            cc + cc + "@Begin Player 2\r\n" + ordre2 + "\r\n");
+    std::vector<TBilanJoueur> bilans;
+    const std::vector<std::string> lignes = OrdresDuTour(*partie, d.Chemin, false, bilans);
+    ASSERT_EQ(bilans.size(), 2u);
+    EXPECT_EQ(bilans[0].LignesIgnorees, 3);
+    EXPECT_EQ(bilans[0].Lus, 2);
+    // Every order is his who wrote the file, as the evaluation reads them.
+    int32_t jn = 0, section = 0, ordres = 0;
+    for (const std::string& l : lignes) {
+      if (l.rfind("@Begin Player ", 0) == 0) section = std::stoi(l.substr(14));
+      TOrdre o;
+      analyseur.Traite(l, o, jn);
+      ASSERT_EQ(jn, l == "@End" ? 0 : section) << l;
+      if (o.TypeO >= 0) {
+        EXPECT_EQ(o.Auteur, section) << l;
+        ++ordres;
+      }
+    }
+    EXPECT_EQ(ordres, 2);
+  }
+}
+
+TEST(Arbitre, UnFichierDOrdresQuiNEstPasUnFichierDuDossierNEstPasLu) {
+  DossierTemp d, ailleurs;
+  NouvellePartie(d.Chemin, 3, 20);
+  const auto partie = OuvrePartie(d / "Auto00.ork");
+  orbtest::Ecrit(ailleurs / "secret.txt", "M_" + std::to_string(partie->jou(1).Md) + " C 5 VI\r\n");
+  fs::create_symlink(ailleurs / "secret.txt", d / "AutO0101.TXT");
+  ASSERT_EQ(mkfifo((d / "AutO0201.TXT").c_str(), 0600), 0);
+  fs::create_directory(d / "AutO0301.TXT");
+  const TResultatTour r = TourArbitre(d.Chemin, 1u, false);
+  // The link is named as refused; a pipe or a folder is no order file.
+  for (const TBilanJoueur& b : r.Bilans) {
+    SCOPED_TRACE("joueur " + std::to_string(b.Joueur));
+    EXPECT_EQ(b.FichierRefuse, b.Joueur == 1);
+    EXPECT_FALSE(b.FichierOrdres);
+    EXPECT_EQ(b.Lus, 0);
+  }
+  const auto apres = OuvrePartie(r.Archive);
+  EXPECT_EQ(apres->M(partie->jou(1).Md).VI, partie->M(partie->jou(1).Md).VI);
+  EXPECT_EQ(orbtest::Lit(d / "AutR0101.txt").find("secret"), std::string::npos);
+  EXPECT_EQ(orbtest::Lit(d / "AutR0101.txt").find(" C 5 VI"), std::string::npos);
 }
 
 TEST(Arbitre, UnNomDePartieAccentueDonneLeFichierQueLeJoueurEcrit) {

@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "../model/aidestest.h"
+#include "model/fichiers.h"
 #include "model/orberreur.h"
+#include "model/orbutils.h"
+#include "orders/orbordres.h"
 
 namespace {
 
@@ -29,23 +32,83 @@ TEST(EnleveCommentaires, CoupeAuPremierCommentaireEtRetireLesLignesVides) {
 }
 
 TEST(CoupeLignes, LaSuiteEstRecoupeeTantQu_ElleDepasse) {
-  const std::string longue = std::string(85, 'a') + std::string(81, 'b') + std::string(34, 'c');
+  const std::string longue = "#" + std::string(84, 'a') + std::string(81, 'b') + std::string(34, 'c');
   Lignes l{"court", longue, "fin"};
   CoupeLignes(l, 85);
-  EXPECT_EQ(l, (Lignes{"court", std::string(85, 'a'), "   ;" + std::string(81, 'b'),
+  EXPECT_EQ(l, (Lignes{"court", "#" + std::string(84, 'a'), "   ;" + std::string(81, 'b'),
                        "   ;" + std::string(34, 'c'), "fin"}));
 }
 
 TEST(CoupeLignes, CompteLesCaracteresEtNeBouclePasSurUneLargeurMinuscule) {
-  Lignes l{"ééééééé"};
+  Lignes l{";éééééé"};
   CoupeLignes(l, 6);
-  EXPECT_EQ(l, (Lignes{"éééééé", "   ;é"}));
+  EXPECT_EQ(l, (Lignes{";ééééé", "   ;é"}));
   // A continuation is four characters before its text: a width of 2 or 4
   // would cut it forever.
   for (int largeur : {1, 2, 4}) {
-    Lignes m{"abcdefgh"};
+    Lignes m{"#bcdefgh"};
     CoupeLignes(m, largeur);
-    EXPECT_EQ(m, (Lignes{"abcde", "   ;f", "   ;g", "   ;h"})) << largeur;
+    EXPECT_EQ(m, (Lignes{"#bcde", "   ;f", "   ;g", "   ;h"})) << largeur;
+  }
+}
+
+TEST(CoupeLignes, LOrdreNEstJamaisCoupe) {
+  const struct {
+    const char* ligne;
+    int largeur;
+    Lignes attendu;
+  } cas[] = {
+      // Longer than the width: the order stays whole, its comment follows.
+      {"M_20 C 6 VI", 10, {"M_20 C 6 VI"}},
+      {"M_20 C 6 VI ; construire", 10, {"M_20 C 6 VI", "   ; ; con", "   ;struir", "   ;e"}},
+      {"M_20 C 6 VI      ", 10, {"M_20 C 6 VI"}},
+      // Cut in the blanks before the comment, or inside it.
+      {"M_2 C 6 VI    ; x", 12, {"M_2 C 6 VI  ", "   ;  ; x"}},
+      {"M_2 C 6 VI ; abcdef", 15, {"M_2 C 6 VI ; ab", "   ;cdef"}},
+      {"M_2 = \"Été\" # é", 13, {"M_2 = \"Été\" #", "   ; é"}},
+  };
+  for (const auto& c : cas) {
+    Lignes l{c.ligne};
+    CoupeLignes(l, c.largeur);
+    EXPECT_EQ(l, c.attendu) << c.ligne << " / " << c.largeur;
+  }
+}
+
+TEST(CoupeLignes, ChaqueOrdreDitLaMemeChoseAToutesLesLargeurs) {
+  Lignes lignes = LignesFichierOrdres(orbtest::Lit(std::string(ORB_TEST_DATA) + "/ordres_tour.txt"));
+  for (const char* l : {"M_20 C 6 VI", "M_20 C 6 VI ; construire six", "  F_12 M_3 M_4 M_5 M_6 M_7 M_8   # route",
+                        "M_2 = \"Nouvelle Génération\"   ;;; nom", "F_1 * F_2 ;", "\tA : 5 # # #",
+                        "M_3 T 10 VI F_4;x", "@Begin Player 02 ; lui", "   ; déjà une suite"})
+    lignes.emplace_back(l);
+  const TOrbOrdres analyseur(nullptr);
+  auto ordre = [&](std::string_view l) {
+    TOrdre o;
+    int32_t jn = 1;
+    analyseur.Traite(l, o, jn);
+    o.OrdreCh.clear();
+    o.Auteur = static_cast<uint16_t>(jn);
+    return o;
+  };
+  for (const std::string& ligne : lignes) {
+    for (int largeur = 1; largeur <= NbCaracteres(ligne) + 1; ++largeur) {
+      SCOPED_TRACE(ligne + " / " + std::to_string(largeur));
+      Lignes l{ligne};
+      CoupeLignes(l, largeur);
+      ASSERT_FALSE(l.empty());
+      EXPECT_EQ(ordre(l[0]), ordre(ligne));
+      std::string recolle = l[0];
+      for (size_t i = 1; i < l.size(); ++i) {
+        ASSERT_EQ(l[i].rfind("   ;", 0), 0u);
+        EXPECT_LE(NbCaracteres(l[i]), std::max(largeur, 5));
+        EXPECT_EQ(ordre(l[i]).TypeO, -1);
+        recolle += l[i].substr(4);
+      }
+      // Nothing lost but blanks after an order without comment.
+      const bool sansCommentaire = ligne.find_first_of(";#") == std::string::npos;
+      std::string sansBlancs = ligne;
+      while (!sansBlancs.empty() && static_cast<unsigned char>(sansBlancs.back()) <= ' ') sansBlancs.pop_back();
+      EXPECT_EQ(recolle, sansCommentaire && NbCaracteres(ligne) > std::max(largeur, 5) ? sansBlancs : ligne);
+    }
   }
 }
 
@@ -65,7 +128,7 @@ TEST(AddHeader, CadreAuxDimensionsDeLaPlusLongueLigne) {
 
 TEST(PrepareOrdres, LesDeuxVariantes) {
   auto d = Partie();
-  const std::string longue = std::string(100, 'x');
+  const std::string longue = "M_1 C 3 ;" + std::string(91, 'x');
   const Lignes editeur{"; Monde 1\x1E(@M_1@)\x1F", "M_1 C 3 ; construire", longue};
   const std::string serveur = "#@# Ordres envoyés par API par Orbutil version 4.02";
   const std::string pp = "# Ordres envoyés via copier-coller (Orbutil version 4.02)";
@@ -80,9 +143,9 @@ TEST(PrepareOrdres, LesDeuxVariantes) {
   // A width of 40: the server cuts at 85, the clipboard at 40.
   TOptionsEnvoi coupe{false, true, 40};
   EXPECT_EQ(PrepareOrdres(editeur, *d, coupe, TVarianteEnvoi::Serveur),
-            (Lignes{serveur, telles[0], telles[1], std::string(85, 'x'), "   ;" + std::string(15, 'x')}));
+            (Lignes{serveur, telles[0], telles[1], longue.substr(0, 85), "   ;" + std::string(15, 'x')}));
   EXPECT_EQ(PrepareOrdres(editeur, *d, coupe, TVarianteEnvoi::PressePapier),
-            (Lignes{pp, telles[0], telles[1], std::string(40, 'x'), "   ;" + std::string(36, 'x'),
+            (Lignes{pp, telles[0], telles[1], longue.substr(0, 40), "   ;" + std::string(36, 'x'),
                     "   ;" + std::string(24, 'x')}));
 
   // A width of 0 cuts nothing.
@@ -97,7 +160,7 @@ TEST(PrepareOrdres, LesDeuxVariantes) {
   EXPECT_EQ(r[2], "# Ordres du joueur \"Aldébaran\":2 pour le tour 8 #");
   EXPECT_EQ(r[5], "");
   EXPECT_EQ(r[6], "M_1 C 3");
-  EXPECT_EQ(r[7], longue);
+  EXPECT_EQ(r[7], "M_1 C 3");
 }
 
 TEST(LignesFichierOrdres, DecodeEtBlanchitLesMarqueurs) {
@@ -170,12 +233,17 @@ TEST(RequeteOrdres, AdressesEtPartiesRefusees) {
 namespace {
 
 TEST(MessageRefusEnvoi, TexteDuServeurLisibleEtBorne) {
-  EXPECT_EQ(orb::MessageRefusEnvoi("Tour déjà joué\r\n\x1B[31m"),
-            "Erreur dans l'envoi des ordres : Tour déjà joué\r\n [31m");
+  // Controls, C1 controls and bytes that are not UTF-8 show as the
+  // replacement character; line ends stay line ends.
+  EXPECT_EQ(orb::MessageRefusEnvoi("Tour déjà joué\r\n\x1B[31m\rx\xC2\x9B\xFF\xE9t\xC3"),
+            "Erreur dans l'envoi des ordres : Tour déjà joué\n\uFFFD[31m\nx\uFFFD\uFFFD\uFFFDt\uFFFD");
   const std::string page = std::string(1999, 'a') + "éé";
   EXPECT_EQ(orb::MessageRefusEnvoi(page),
             "Erreur dans l'envoi des ordres : " + std::string(1999, 'a') + "é…");
   EXPECT_EQ(orb::MessageRefusEnvoi(""), "Erreur dans l'envoi des ordres : ");
+  // Stray continuation bytes each show as a character: still 2000 at most.
+  const std::string octets = orb::MessageRefusEnvoi("a" + std::string(3000, '\x90'));
+  EXPECT_EQ(orb::NbCaracteres(octets), orb::NbCaracteres("Erreur dans l'envoi des ordres : ") + 2000 + 1);
 }
 
 }  // namespace

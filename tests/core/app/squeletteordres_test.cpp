@@ -194,6 +194,19 @@ TEST(SqueletteOrdres, AReportWithoutWorldsGivesTheHeaderAndTheLastBlock) {
   EXPECT_EQ(SqueletteOrdres(*d, {}, TPreferences{}), attendu);
 }
 
+TEST(SqueletteOrdres, WorldsBeyondTheGameGetNoSection) {
+  auto d = Partie();
+  const std::vector<std::string> cr = {"Résultat du tour No. 4 de la partie TEST", "", "M_5    (2) P=0(0)",
+                                       "M_1025 (2) P=0(0)", "M_65536 (1)", "Md_99999(1)", "",
+                                       "Ordres du joueur \"Alpha\""};
+  for (const std::string& l : SqueletteOrdres(*d, cr, TPreferences{})) {
+    EXPECT_EQ(l.find("@M_5"), std::string::npos) << l;
+    EXPECT_EQ(l.find("1025"), std::string::npos) << l;
+    EXPECT_EQ(l.find("65536"), std::string::npos) << l;
+    EXPECT_EQ(l.find("99999"), std::string::npos) << l;
+  }
+}
+
 TEST(SqueletteOrdres, WorldNumberOfAReportLine) {
   struct { const char* Ligne; int Monde; } cas[] = {
       {"M_12   (3,4) P=0(0)", 12}, {"M#7    (1)", 7},   {"Md_3   (2)", 3},     {"Md#9   (2)", 9},

@@ -80,7 +80,7 @@ TEST(FichiersHostiles, NumeroDeTourHorsDesTours) {
 
 TEST(FichiersHostiles, NombresLusDansLaPorteeDeLeurChamp) {
   auto d = LitTexte(
-      "[GENERAL]\nNomPartie=BORNES\nNbMondes=2\nNbJou=2\nTaillePlanX=-4\nTaillePlanY=99999\n"
+      "[GENERAL]\nNomPartie=BORNES\nNbMondes=2\nNbJou=2\nTaillePlanX=-4\nTaillePlanY=255\n"
       "[J_1]\nJ=1,70000,,-1,5,,,,-2147483648,-7\n"
       "[M_1]\nCoord=300,-2\nM=999,,-1,,1,70000,-5,,,,,,,,,,,,,,,,,\nExplo=,,,,,,,-50\n"
       "Possession=2147483647,-3\n"
@@ -92,7 +92,16 @@ TEST(FichiersHostiles, NombresLusDansLaPorteeDeLeurChamp) {
   EXPECT_EQ(j.CAR, 1u);    // -2^31 read as 0, and a 0 is read as 1
   EXPECT_EQ(j.TechnoReste(tDEP), 0u);
   EXPECT_EQ(d->FMap.LongX, 0);
-  EXPECT_EQ(d->FMap.LongY, 32767);
+  EXPECT_EQ(d->FMap.LongY, 255);
+  // Positions are bytes: a larger side is a damaged file, not a map to draw.
+  for (const char* cote : {"TaillePlanX=256", "TaillePlanY=99999", "TaillePlanY=2147483647"}) {
+    try {
+      LitTexte(std::string("[GENERAL]\nNomPartie=BORNES\nNbMondes=2\nNbJou=2\n") + cote + "\n");
+      ADD_FAILURE() << cote << " accepté";
+    } catch (const EOrbErreur& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Taille du plan invalide dans le fichier : ") + cote + " (1 à 255 attendu)");
+    }
+  }
   const TMonde& m = d->M(1);
   EXPECT_EQ(m.X, 255);
   EXPECT_EQ(m.Y, 0);
