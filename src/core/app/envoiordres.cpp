@@ -86,7 +86,7 @@ std::vector<std::string> LitLignesOrdres(const std::string& Chemin) {
   return LignesFichierOrdres(octets);
 }
 
-std::string AdresseOrdres(std::string_view Serveur, int NoJou) {
+std::string AdresseApi(std::string_view Serveur, std::string_view Ressource) {
   std::string adresse(Trim(Serveur));
   if (adresse.empty())
     throw EOrbErreur("Aucune adresse de serveur des ordres n'est configurée");
@@ -107,34 +107,44 @@ std::string AdresseOrdres(std::string_view Serveur, int NoJou) {
     throw EOrbErreur("Adresse du serveur des ordres invalide : « " + adresse +
                      " » (https://serveur[:port] attendu)");
   while (adresse.back() == '/') adresse.pop_back();
-  return adresse + "/api/ordres/" + std::to_string(NoJou);
+  return adresse + "/api/" + std::string(Ressource);
 }
 
-TRequeteOrdres RequeteOrdres(std::string_view Serveur, const TOrbData& Data,
-                             const std::vector<std::string>& LignesPreparees) {
+std::string AdresseOrdres(std::string_view Serveur, int NoJou) {
+  return AdresseApi(Serveur, "ordres/" + std::to_string(NoJou));
+}
+
+std::string UtilisateurServeur(const TOrbData& Data) {
   if (Data.NoJou() < 1 || Data.NoJou() > MaxJou)
     throw EOrbErreur("Seul le fichier d'un joueur permet d'envoyer des ordres");
-  TRequeteOrdres r;
-  r.Adresse = AdresseOrdres(Serveur, Data.NoJou());
   std::string nom = Data.NomPartie();
   std::transform(nom.begin(), nom.end(), nom.begin(), MajAscii);
   // Basic authentication ends the user name at the first colon.
   if (nom.empty() || nom.find(':') != std::string::npos)
     throw EOrbErreur("Le nom de la partie « " + nom +
                      " » ne peut pas servir d'identifiant auprès du serveur des ordres");
-  r.Utilisateur = nom + "-" + std::to_string(Data.NoJou());
+  return nom + "-" + std::to_string(Data.NoJou());
+}
+
+TRequeteOrdres RequeteOrdres(std::string_view Serveur, const TOrbData& Data,
+                             const std::vector<std::string>& LignesPreparees) {
+  TRequeteOrdres r;
+  r.Utilisateur = UtilisateurServeur(Data);
+  r.Adresse = AdresseOrdres(Serveur, Data.NoJou());
   r.Corps = "{\"ordres\":\"" + EchappeJson(TexteOrdres(LignesPreparees)) +
             "\",\"tour\":" + std::to_string(Data.Tour() + 1) + "}";
   return r;
 }
 
-std::string MessageRefusEnvoi(std::string_view Corps) {
+std::string MessageRefusEnvoi(std::string_view Corps) { return MsgErreurEnvoi + TexteRefusServeur(Corps); }
+
+std::string TexteRefusServeur(std::string_view Corps) {
   constexpr int Max = 2000;
   std::string texte(DebutUtf8(Corps, Max));
   for (char& c : texte)
     if (static_cast<unsigned char>(c) < ' ' && c != '\n' && c != '\r' && c != '\t') c = ' ';
   if (texte.size() < Corps.size()) texte += "…";
-  return MsgErreurEnvoi + texte;
+  return texte;
 }
 
 }  // namespace orb
