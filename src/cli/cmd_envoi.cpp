@@ -70,6 +70,13 @@ QString MotDePasse(const TOrbData& d) {
   }
 }
 
+// MotDePasse, EOrbErreur with the program's message when there is none.
+QString MotDePasseNonVide(const TOrbData& d) {
+  const QString m = MotDePasse(d);
+  if (m.isEmpty()) throw EOrbErreur(MsgMotDePasseVide);
+  return m;
+}
+
 bool PrendProxy(Arguments& args, std::optional<QNetworkProxy>& proxy, std::string& erreur) {
   std::string texte;
   if (!PrendOption(args, "--proxy", texte)) return true;
@@ -126,15 +133,39 @@ int CmdSend(const Arguments& arguments) {
   Application qt;
   orbnet::TOptionsReseau reseau;
   if (avecAutorite) reseau.Autorites = orbnet::LitCertificats(autorite);
-  const QString motDePasse = MotDePasse(*d);
-  if (motDePasse.isEmpty()) {
-    std::cerr << MsgMotDePasseVide << '\n';
-    return 1;
-  }
+  const QString motDePasse = MotDePasseNonVide(*d);
   if (const auto refus = orbnet::EnvoieOrdres(serveur, lignes, *d, options, motDePasse, reseau)) {
     std::cerr << *refus << '\n';
     return 1;
   }
+  return 0;
+}
+
+int CmdFetch(const Arguments& arguments) {
+  Arguments args = arguments;
+  const char* usage = "usage : orbutil-cli fetch FICHIER --server URL [--ca FICHIER_CERTIFICAT]";
+  std::string serveur, autorite;
+  if (!PrendOption(args, "--server", serveur)) return ErreurUsage(usage);
+  const bool avecAutorite = PrendOption(args, "--ca", autorite);
+  if (args.size() != 1) return ErreurUsage(usage);
+  const auto d = OuvrePartie(args[0]);
+  UtilisateurServeur(*d);  // a file that is not a player's is told before the password is sought
+  AdresseApi(serveur, "");
+  Application qt;
+  orbnet::TOptionsReseau reseau;
+  if (avecAutorite) reseau.Autorites = orbnet::LitCertificats(autorite);
+  const QString motDePasse = MotDePasseNonVide(*d);
+  const TTourRecupere r = orbnet::RecupereTour(serveur, *d, motDePasse, reseau);
+  if (!r.Nouveau) {
+    std::cout << MessagePasDeNouveauTour(r.Tour) << '\n';
+    return 0;
+  }
+  // The new turn opened: its path, then what it holds.
+  const auto nouveau = OuvrePartie(r.Donnees);
+  std::cout << r.Donnees << '\n';
+  if (!r.Rapport.empty()) std::cout << r.Rapport << '\n';
+  std::cout << "Tour " << nouveau->Tour() << " de la partie " << nouveau->NomPartie() << ", joueur "
+            << nouveau->NoJou() << '\n';
   return 0;
 }
 

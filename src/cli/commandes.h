@@ -27,6 +27,7 @@ int CmdPopsim(const Arguments& args);
 int CmdFleets(const Arguments& args);
 int CmdPrepare(const Arguments& args);
 int CmdSend(const Arguments& args);
+int CmdFetch(const Arguments& args);
 int CmdVersionCheck(const Arguments& args);
 int CmdPlace(const Arguments& args);
 int CmdSkeleton(const Arguments& args);

@@ -99,6 +99,7 @@ const Commande Commandes[] = {
     {"fleets", CmdFleets, "fleets FICHIER [--mine] [--neutral] [--alien] [--sort N]   la liste des flottes comme elle est sauvée en texte"},
     {"prepare", CmdPrepare, "prepare FICHIER FICHIER_ORDRES (--server | --clipboard) [--set EnleveComment=0|1] [--set RetourLigne=0|1] [--set TailleLigne=N]   le texte des ordres tel qu'il part"},
     {"send", CmdSend, "send FICHIER FICHIER_ORDRES --server URL [--ca FICHIER_CERTIFICAT] [--set ...]   envoie les ordres au serveur (mot de passe : trousseau ou ORBUTIL_PASSWORD)"},
+    {"fetch", CmdFetch, "fetch FICHIER --server URL [--ca FICHIER_CERTIFICAT]   récupère le nouveau tour du serveur (données et compte rendu)"},
     {"verify", CmdVerify, "verify FICHIER FICHIER_ORDRES [--dep N]   vérifie les ordres du joueur du fichier : une ligne par constat, étiquette TAB texte"},
     {"version-check", CmdVersionCheck, "version-check --url URL [--proxy HOTE:PORT]   cherche une version plus récente (statut 2 : document incompris)"},
     {"routes", CmdRoutes, "routes FICHIER DE VERS [--dep N]   les routes de DE à VERS dans la portée, de la plus sûre à la plus risquée, en JSON\n"

@@ -217,6 +217,7 @@ void TOrbWin::CreeMenus() {
       ->setEnabled(false);
   Ajoute(fichier, "ActEnvoyer", "Envoyer les ordres", {}, &TOrbWin::CmdEnvoyer)->setEnabled(false);
   Ajoute(fichier, "ActCopier", "Copier les ordres dans le presse papier", {}, &TOrbWin::CmdCopier)->setEnabled(false);
+  Ajoute(fichier, "ActRecuperer", "Récupérer le nouveau tour", {}, &TOrbWin::CmdRecuperer)->setEnabled(false);
   fichier->addSeparator();
   Ajoute(fichier, "ActImporter", "&Importer des photo de mondes...", QKeySequence("F10"), &TOrbWin::CmdImporter)
       ->setEnabled(false);
@@ -418,6 +419,7 @@ bool TOrbWin::OuvreFichier(const QString& cheminDonne) {
   }
   Action("ActMotDePasse")->setEnabled(joueur);
   Action("ActRelations")->setEnabled(joueur);
+  Action("ActRecuperer")->setEnabled(joueur);
   for (const char* nom : {"ActEnvoyer", "ActCopier", "ActListeFlottes", "ActImporter", "ActExporter", "ActStatistiques"})
     Action(nom)->setEnabled(true);
 

@@ -127,6 +127,8 @@ public:
   void CmdRelations();
   void CmdEnvoyer();
   void CmdCopier();
+  // The new turn from the game server, written beside the open file and opened.
+  void CmdRecuperer();
   void CmdTestVersions();
   TSimuForm* SimuForm() const { return FSimu; }
   TSimuPopForm* SimuPopForm() const { return FSimuPop; }

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "app/envoiordres.h"
+#include "app/recuperetour.h"
 #include "dialogues.h"
 #include "envoi.h"
 #include "flottes.h"
@@ -134,6 +135,34 @@ void TOrbWin::CmdEnvoyer() {
   }
   FSplash->Cache();
   if (refus) Message(Q(*refus));
+}
+
+void TOrbWin::CmdRecuperer() {
+  if (!MWData || MWData->NoJou() <= 0) return;
+  if (Password.isEmpty()) {
+    Message(MsgMotDePasseVide);
+    CmdMotDePasse();
+    if (Password.isEmpty()) return;
+  }
+  std::optional<TTourRecupere> r;
+  QString erreur;
+  try {
+    AdresseApi(FConfig.ServeurOrdres, "");  // a bad address is said before waiting
+    FSplash->Montre(MsgRecuperationEnCours);
+    r = orbnet::RecupereTour(FConfig.ServeurOrdres, *MWData, Password, OptionsReseau);
+  } catch (const EOrbErreur& e) {
+    erreur = Q(e.what());
+  }
+  FSplash->Cache();
+  if (!r) {
+    Message(erreur);
+    return;
+  }
+  if (!r->Nouveau) {
+    Message(Q(MessagePasDeNouveauTour(r->Tour)));
+    return;
+  }
+  OuvreFichier(Q(r->Donnees));
 }
 
 void TOrbWin::CmdCopier() {

@@ -9,15 +9,13 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "model/encodage.h"
 
 namespace orbnet {
 
 namespace {
-
-// An answer bigger than this is no order acknowledgement nor version document.
-constexpr qint64 TailleMaxReponse = 1 << 20;
 
 QString Serveur(const QUrl& url) {
   return url
@@ -39,7 +37,7 @@ TReponse Attend(QNetworkReply* reponse, const TOptionsReseau& Options) {
     reponse->abort();
   });
   QObject::connect(reponse, &QNetworkReply::downloadProgress, reponse, [&](qint64 recus, qint64) {
-    if (recus > TailleMaxReponse) {
+    if (recus > Options.TailleMax) {
       tropGrande = true;
       reponse->abort();
     }
@@ -63,7 +61,7 @@ TReponse Attend(QNetworkReply* reponse, const TOptionsReseau& Options) {
               .arg((Options.DelaiMs + 999) / 1000));
   if (tropGrande) echec(QString("La réponse de %1 est trop grande").arg(serveur));
   const QVariant statut = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (statut.isValid()) return {statut.toInt(), reponse->readAll()};
+  if (statut.isValid()) return {statut.toInt(), reponse->readAll(), reponse->rawHeader("X-Orbutil-Tour")};
   switch (reponse->error()) {
     case QNetworkReply::ConnectionRefusedError:
       echec(parProxy ? QString("Connexion refusée par le proxy %1").arg(nomProxy)
@@ -99,24 +97,69 @@ QList<QSslCertificate> LitCertificats(const std::string& Fichier) {
   return certificats;
 }
 
-TReponse PutOrdres(const orb::TRequeteOrdres& Requete, const QString& MotDePasse,
-                   const TOptionsReseau& Options) {
-  QNetworkAccessManager acces;
-  acces.setProxy(QNetworkProxy::NoProxy);
-  QNetworkRequest requete(QUrl(QString::fromStdString(Requete.Adresse), QUrl::StrictMode));
+namespace {
+
+// A request to the game server carrying the password: HTTPS with the
+// server's certificate checked, never through a proxy nor a redirect.
+QNetworkRequest RequeteServeur(const std::string& Adresse, const std::string& Utilisateur, const QString& MotDePasse,
+                               const TOptionsReseau& Options) {
+  QNetworkRequest requete(QUrl(QString::fromStdString(Adresse), QUrl::StrictMode));
   if (!requete.url().isValid() || requete.url().scheme().compare("https", Qt::CaseInsensitive) != 0)
-    throw orb::EOrbErreur("Adresse du serveur des ordres invalide : « " + orb::Extrait(Requete.Adresse) + " »");
+    throw orb::EOrbErreur("Adresse du serveur des ordres invalide : « " + orb::Extrait(Adresse) + " »");
   QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
   ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
   ssl.addCaCertificates(Options.Autorites);
   requete.setSslConfiguration(ssl);
   // A redirect would carry the password elsewhere: it is an answer like any other.
   requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-  requete.setHeader(QNetworkRequest::ContentTypeHeader, "application/json; charset=utf-8");
-  QByteArray identite = QString::fromStdString(Requete.Utilisateur).toUtf8() + ':' + MotDePasse.toUtf8();
+  QByteArray identite = QString::fromStdString(Utilisateur).toUtf8() + ':' + MotDePasse.toUtf8();
   requete.setRawHeader("Authorization", "Basic " + identite.toBase64());
   identite.fill('\0');
+  return requete;
+}
+
+}  // namespace
+
+TReponse PutOrdres(const orb::TRequeteOrdres& Requete, const QString& MotDePasse,
+                   const TOptionsReseau& Options) {
+  QNetworkAccessManager acces;
+  acces.setProxy(QNetworkProxy::NoProxy);
+  QNetworkRequest requete = RequeteServeur(Requete.Adresse, Requete.Utilisateur, MotDePasse, Options);
+  requete.setHeader(QNetworkRequest::ContentTypeHeader, "application/json; charset=utf-8");
   return Attend(acces.put(requete, QByteArray::fromStdString(Requete.Corps)), Options);
+}
+
+TReponse GetAuthentifie(const std::string& Adresse, const std::string& Utilisateur, const QString& MotDePasse,
+                        const TOptionsReseau& Options) {
+  QNetworkAccessManager acces;
+  acces.setProxy(QNetworkProxy::NoProxy);
+  return Attend(acces.get(RequeteServeur(Adresse, Utilisateur, MotDePasse, Options)), Options);
+}
+
+orb::TTourRecupere RecupereTour(const std::string& Serveur, const orb::TOrbData& Data,
+                                const QString& MotDePasse, TOptionsReseau Options) {
+  const std::string utilisateur = orb::UtilisateurServeur(Data);
+  const std::string numero = std::to_string(Data.NoJou());
+  const std::string adresseDonnees = orb::AdresseApi(Serveur, "tour/" + numero);
+  const std::string adresseRapport = orb::AdresseApi(Serveur, "rapport/" + numero);
+  // The data file of a full game is several times the size of an order.
+  Options.TailleMax = std::max<qint64>(Options.TailleMax, 64 << 20);
+  auto refus = [](const TReponse& r) {
+    return orb::EOrbErreur(orb::MsgErreurRecuperation + orb::TexteRefusServeur(r.Corps.toStdString()));
+  };
+  for (int essai = 0;; ++essai) {
+    const TReponse donnees = GetAuthentifie(adresseDonnees, utilisateur, MotDePasse, Options);
+    if (donnees.Statut != 200) throw refus(donnees);
+    std::optional<std::string> rapport;
+    if (donnees.TourServeur.toInt() > Data.Tour()) {
+      const TReponse r = GetAuthentifie(adresseRapport, utilisateur, MotDePasse, Options);
+      // A turn published between the two requests: both are asked again.
+      if (r.TourServeur != donnees.TourServeur && essai == 0) continue;
+      if (r.Statut == 200 && r.TourServeur == donnees.TourServeur) rapport = r.Corps.toStdString();
+      else if (r.Statut != 404) throw refus(r);
+    }
+    return orb::RangeTourRecupere(Data, donnees.Corps.toStdString(), rapport);
+  }
 }
 
 std::optional<std::string> EnvoieOrdres(const std::string& Serveur,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/envoiordres.h"
+#include "app/recuperetour.h"
 #include "app/versions.h"
 #include "model/orberreur.h"
 
@@ -29,6 +30,8 @@ struct TOptionsReseau {
   // Trusted besides the system's authorities (a test server's own, say).
   QList<QSslCertificate> Autorites;
   int DelaiMs = 60000;
+  // A bigger answer is abandoned (a data file of a large game included).
+  qint64 TailleMax = 1 << 20;
 };
 
 // The certificates of a PEM file; EOrbErreur when there is none.
@@ -37,6 +40,7 @@ QList<QSslCertificate> LitCertificats(const std::string& Fichier);
 struct TReponse {
   int Statut = 0;
   QByteArray Corps;
+  QByteArray TourServeur;  // the game server's "X-Orbutil-Tour" header
 };
 
 // PUT with Basic authentication over HTTPS, the server's certificate checked;
@@ -53,6 +57,16 @@ std::optional<std::string> EnvoieOrdres(const std::string& Serveur,
                                         const orb::TOrbData& Data,
                                         const orb::TOptionsEnvoi& Preferences,
                                         const QString& MotDePasse, const TOptionsReseau& Options);
+
+// GET with Basic authentication over HTTPS, under the same rules as PutOrdres.
+TReponse GetAuthentifie(const std::string& Adresse, const std::string& Utilisateur, const QString& MotDePasse,
+                        const TOptionsReseau& Options);
+
+// The player's new turn fetched from the game server (data file, then
+// report) and put beside the open file. EOrbErreur with the refusal or
+// the reason, EReseau for a network failure.
+orb::TTourRecupere RecupereTour(const std::string& Serveur, const orb::TOrbData& Data,
+                                const QString& MotDePasse, TOptionsReseau Options);
 
 // GET of a document, through the proxy when one is given (none otherwise).
 // EReseau for a network failure or a status other than 200.

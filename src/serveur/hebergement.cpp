@@ -212,7 +212,8 @@ std::optional<int> THebergement::Authentifie(const std::string& Utilisateur, con
 TReponseOrdres THebergement::RecoitOrdres(int Joueur, int Tour, const std::string& Texte, const std::string& Adresse) {
   TReponseOrdres r;
   {
-    std::lock_guard l(FVerrou);
+    std::shared_lock ecriture(FEcriture);
+    std::unique_lock l(FVerrou);
     r.Tour = FTour + 1;
     auto refus = [&](std::string message) {
       r.Statut = 409;
@@ -227,13 +228,19 @@ TReponseOrdres THebergement::RecoitOrdres(int Joueur, int Tour, const std::strin
                    std::to_string(FTour + 1));
     if (FEcheance && THorloge::now() >= *FEcheance)
       return refus("L'échéance du tour " + std::to_string(FTour + 1) + " (" + *FTexteEcheance + ") est passée");
+    const std::string chemin = CheminOrdres(Joueur);
+    l.unlock();
     r.Sha256 = Sha256Hex(Texte);
-    // The database first: a crash before the file is written is mended at
-    // the next start, and the order is never lost.
-    FBase->AjouteOrdres({FTour + 1, Joueur, Texte, r.Sha256}, Adresse);
-    EcritOrdres(Joueur, Texte);
-    FJoueurs[static_cast<size_t>(Joueur - 1)].Sha256Recu = r.Sha256;
-    FEchecSansNouveaute = false;
+    {
+      std::lock_guard joueur(FVerrousJoueurs[static_cast<size_t>(Joueur)]);
+      // The database first: a crash before the file is written is mended
+      // at the next start, and the order is never lost.
+      FBase->AjouteOrdres({r.Tour, Joueur, Texte, r.Sha256}, Adresse);
+      orb::EcritFichierAtomique(chemin, std::string(MarqueUtf8) + Texte);
+      l.lock();
+      FJoueurs[static_cast<size_t>(Joueur - 1)].Sha256Recu = r.Sha256;
+      FEchecSansNouveaute = false;
+    }
   }
   FReveil.notify_all();
   return r;
@@ -291,8 +298,16 @@ void THebergement::Boucle() {
 }
 
 void THebergement::JoueTour(std::unique_lock<std::mutex>& l) {
+  // The orders being written are finished first; FEcriture is taken before
+  // FVerrou, as by the orders.
+  l.unlock();
+  {
+    std::unique_lock ecriture(FEcriture);
+    l.lock();
+    if (!DoitJouer(THorloge::now())) return;
+    FEnCours = true;
+  }
   const int tour = FTour + 1;
-  FEnCours = true;
   l.unlock();
   std::cerr << "orbutil-serveur : évaluation du tour " << tour << "\n";
   const auto debut = std::chrono::steady_clock::now();

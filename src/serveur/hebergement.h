@@ -2,6 +2,7 @@
 // A game hosted by the server: who may play, the orders of the coming turn
 // as files where the referee reads them, and the turn run with the
 // referee's own code when every player has sent or at the deadline.
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <semaphore>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,6 +108,13 @@ private:
   TOptionsHebergement FOptions;
   std::unique_ptr<TBasePartie> FBase;
 
+  // Orders are written side by side (each file waits for the disk), under
+  // a shared hold of FEcriture; a turn starts only with it held alone, so
+  // no order is half written when the referee reads them. Two orders of the
+  // same player are written one after the other (FVerrousJoueurs), so the
+  // latest wins both in the database and in the file.
+  std::shared_mutex FEcriture;
+  std::array<std::mutex, 33> FVerrousJoueurs;
   std::mutex FVerrou;
   std::condition_variable FReveil;
   std::string FNom;

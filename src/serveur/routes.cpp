@@ -185,6 +185,9 @@ void InstalleRoutes(httplib::Server& S, THebergement& P, TFreinEchecs& F, const 
     } catch (const std::exception& e) {
       std::cerr << "orbutil-serveur : journal : " << e.what() << "\n";
     }
+    // A request refused before routing (too big, unreadable) must not
+    // inherit this one's player.
+    JoueurRequete = 0;
   });
 }
 

@@ -84,6 +84,7 @@ public:
   };
   std::function<std::pair<int, QByteArray>(const TRequete&)> Repond;
   QList<TRequete> Requetes;
+  QByteArray EntetesEnPlus;  // "Name: value\r\n" lines added to every answer
 
   explicit TServeurTest(const QSslCertificate* cert = nullptr, const QSslKey* cle = nullptr) {
     if (cert) {
@@ -128,7 +129,8 @@ private:
     Requetes << r;
     const auto [statut, corps] = Repond ? Repond(r) : std::pair<int, QByteArray>{200, QByteArray()};
     s->write("HTTP/1.1 " + QByteArray::number(statut) + " X\r\nContent-Type: text/plain; charset=utf-8\r\n" +
-             "Content-Length: " + QByteArray::number(corps.size()) + "\r\nConnection: close\r\n\r\n" + corps);
+             "Content-Length: " + QByteArray::number(corps.size()) + "\r\nConnection: close\r\n" + EntetesEnPlus +
+             "\r\n" + corps);
     s->disconnectFromHost();
   }
   QTcpServer* FServeur;
@@ -665,6 +667,49 @@ private slots:
     QVERIFY(f->MessagesMontres().contains(orb::MsgMotDePasseVide));
     QCOMPARE(serveur.Requetes.size(), 1);
     QCOMPARE(serveur.Requetes[0].Entetes.value("authorization"), "Basic " + QByteArray("ENV-1:nouveau").toBase64());
+  }
+
+  void recuperationDuNouveauTour() {
+    TServeurTest serveur(&FCert, &FCle);
+    auto f = FenetreEnvoi(serveur);
+    QVERIFY(f->Action("ActRecuperer")->isEnabled());
+    QFile source(Donnees + "/envoi/ENV0110.ORX");
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray tour11 = source.readAll().replace("Tour=10", "Tour=11");
+    const QByteArray rapport = "Compte rendu du tour 11\r\n";
+    serveur.EntetesEnPlus = "X-Orbutil-Tour: 11\r\n";
+    serveur.Repond = [&](const TServeurTest::TRequete& r) {
+      if (r.Chemin == "/api/tour/1") return std::pair<int, QByteArray>{200, tour11};
+      if (r.Chemin == "/api/rapport/1") return std::pair<int, QByteArray>{200, rapport};
+      return std::pair<int, QByteArray>{404, "inconnu"};
+    };
+    f->Action("ActRecuperer")->trigger();
+    QCOMPARE(serveur.Requetes.size(), 2);
+    for (const auto& r : serveur.Requetes) {
+      QCOMPARE(r.Methode, "GET");
+      QCOMPARE(r.Entetes.value("authorization"), "Basic " + QByteArray("ENV-1:s3cr3t-Ä:x").toBase64());
+    }
+    // Written beside the open file under the referee's names, then opened.
+    const QString orx = FDossier.filePath("partie/env0111.ORX");
+    QFile ecrit(orx), cr(FDossier.filePath("partie/envR0111.txt"));
+    QVERIFY(ecrit.open(QIODevice::ReadOnly) && cr.open(QIODevice::ReadOnly));
+    QCOMPARE(ecrit.readAll(), tour11);
+    QCOMPARE(cr.readAll(), rapport);
+    QCOMPARE(f->Data()->Tour(), 11);
+    QCOMPARE(QFileInfo(f->Data()->FileName().c_str()).fileName(), "env0111.ORX");
+    QVERIFY(!f->EnvoiSplash()->isVisible());
+
+    // Nothing newer: said, and nothing written. (The password lives in the
+    // store under the game and player, which this test's store lacks.)
+    f->SetMotDePasse("s3cr3t-Ä:x");
+    f->Action("ActRecuperer")->trigger();
+    QCOMPARE(f->MessagesMontres().last(), "Pas de nouveau tour : le serveur en est toujours au tour 11");
+    QCOMPARE(serveur.Requetes.size(), 3);
+    // A refusal shows the server's text.
+    serveur.Repond = [](const TServeurTest::TRequete&) { return std::pair<int, QByteArray>{401, "Identifiant ou mot de passe incorrect"}; };
+    f->Action("ActRecuperer")->trigger();
+    QCOMPARE(f->MessagesMontres().last(),
+             "Erreur dans la récupération du tour : Identifiant ou mot de passe incorrect");
   }
 
   void copieDansLePressePapier() {

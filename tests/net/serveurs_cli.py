@@ -16,6 +16,9 @@ import sys
 import tempfile
 import threading
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from certificat import certificat  # noqa: E402
+
 CLI, DATA, CAS = sys.argv[1:4]
 PARTIE = os.path.join(DATA, "envoi", "ENV0110.ORX")
 ORDRES = os.path.join(DATA, "envoi", "ORDRES.TXT")
@@ -73,15 +76,6 @@ class Serveur:
     def __exit__(self, *a):
         self.httpd.shutdown()
         self.httpd.server_close()
-
-
-def certificat(dossier):
-    cle, cert = os.path.join(dossier, "cle.pem"), os.path.join(dossier, "cert.pem")
-    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                    "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
-                    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                    "-keyout", cle, "-out", cert], check=True, capture_output=True)
-    return cert, cle
 
 
 def port_ferme():

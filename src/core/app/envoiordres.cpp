@@ -111,7 +111,7 @@ std::vector<std::string> LitLignesOrdres(const std::string& Chemin) {
       LitFichierOrdinaire(Chemin, "fichier d'ordres", "Impossible de lire le fichier d'ordres " + Chemin));
 }
 
-std::string AdresseOrdres(std::string_view Serveur, int NoJou) {
+std::string AdresseApi(std::string_view Serveur, std::string_view Ressource) {
   std::string adresse(Trim(Serveur));
   if (adresse.empty())
     throw EOrbErreur("Aucune adresse de serveur des ordres n'est configurée");
@@ -132,28 +132,38 @@ std::string AdresseOrdres(std::string_view Serveur, int NoJou) {
     throw EOrbErreur("Adresse du serveur des ordres invalide : « " + Extrait(adresse) +
                      " » (https://serveur[:port] attendu)");
   while (adresse.back() == '/') adresse.pop_back();
-  return adresse + "/api/ordres/" + std::to_string(NoJou);
+  return adresse + "/api/" + std::string(Ressource);
 }
 
-TRequeteOrdres RequeteOrdres(std::string_view Serveur, const TOrbData& Data,
-                             const std::vector<std::string>& LignesPreparees) {
+std::string AdresseOrdres(std::string_view Serveur, int NoJou) {
+  return AdresseApi(Serveur, "ordres/" + std::to_string(NoJou));
+}
+
+std::string UtilisateurServeur(const TOrbData& Data) {
   if (Data.NoJou() < 1 || Data.NoJou() > MaxJou)
     throw EOrbErreur("Seul le fichier d'un joueur permet d'envoyer des ordres");
-  TRequeteOrdres r;
-  r.Adresse = AdresseOrdres(Serveur, Data.NoJou());
   std::string nom = Data.NomPartie();
   std::transform(nom.begin(), nom.end(), nom.begin(), MajAscii);
   // Basic authentication ends the user name at the first colon.
   if (nom.empty() || nom.find(':') != std::string::npos)
     throw EOrbErreur("Le nom de la partie « " + Extrait(nom) +
                      " » ne peut pas servir d'identifiant auprès du serveur des ordres");
-  r.Utilisateur = nom + "-" + std::to_string(Data.NoJou());
+  return nom + "-" + std::to_string(Data.NoJou());
+}
+
+TRequeteOrdres RequeteOrdres(std::string_view Serveur, const TOrbData& Data,
+                             const std::vector<std::string>& LignesPreparees) {
+  TRequeteOrdres r;
+  r.Utilisateur = UtilisateurServeur(Data);
+  r.Adresse = AdresseOrdres(Serveur, Data.NoJou());
   r.Corps = "{\"ordres\":\"" + EchappeJson(TexteOrdres(LignesPreparees)) +
             "\",\"tour\":" + std::to_string(Data.Tour() + 1) + "}";
   return r;
 }
 
-std::string MessageRefusEnvoi(std::string_view Corps) {
+std::string MessageRefusEnvoi(std::string_view Corps) { return MsgErreurEnvoi + TexteRefusServeur(Corps); }
+
+std::string TexteRefusServeur(std::string_view Corps) {
   constexpr int Max = 2000;
   // No character takes more than four bytes; a byte that starts none shows
   // as one character of its own, so the text is cut once made readable.
@@ -165,7 +175,7 @@ std::string MessageRefusEnvoi(std::string_view Corps) {
     texte.resize(garde);
     texte += "…";
   }
-  return MsgErreurEnvoi + texte;
+  return texte;
 }
 
 }  // namespace orb

@@ -73,10 +73,17 @@ struct TRequeteOrdres {
   std::string Corps;        // {"ordres":"…","tour":T}
 };
 
-// The address of the player's orders below the server's address. Throws
-// EOrbErreur with the message for an empty, plain "http://" or malformed
-// address: the request carries the player's password.
+// The address of Ressource ("ordres/3", "tour/3") below the server's "/api".
+// Throws EOrbErreur with the message for an empty, plain "http://" or
+// malformed address: the request carries the player's password.
+std::string AdresseApi(std::string_view Serveur, std::string_view Ressource);
+// The address of the player's orders below the server's address.
 std::string AdresseOrdres(std::string_view Serveur, int NoJou);
+
+// The user name of the open file's player on the game server, "GAME-N".
+// Throws EOrbErreur when the file is not a player's or its game name cannot
+// serve as a user name.
+std::string UtilisateurServeur(const TOrbData& Data);
 
 // Throws EOrbErreur when the open file is not a player's or its game name
 // cannot serve as a user name.
@@ -87,5 +94,7 @@ TRequeteOrdres RequeteOrdres(std::string_view Serveur, const TOrbData& Data,
 // server's own text, control characters blanked and at most 2000 characters
 // kept so that a runaway page stays readable.
 std::string MessageRefusEnvoi(std::string_view Corps);
+// The server's own text of a refusal, cleaned as above, without the prefix.
+std::string TexteRefusServeur(std::string_view Corps);
 
 }  // namespace orb
