@@ -10,7 +10,8 @@
 namespace {
 
 using namespace orb;
-const std::string Demo = std::string(ORB_DEMO) + "/";
+// The demo game of examples/, beside the test data.
+const std::string Demo = std::string(ORB_TEST_DATA) + "/../../examples/demo/";
 
 struct Attendu {
   int Tour, Joueur;
