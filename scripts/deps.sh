@@ -7,6 +7,8 @@ paquets=(cmake ninja-build g++ pkg-config ccache libgtest-dev libgmock-dev libbe
          xvfb xauth libgl-dev fonts-dejavu-core shared-mime-info libqt6svg6
          qt6-charts-dev qt6-svg-dev appstream desktop-file-utils man-db dpkg-dev)
 if [ "${ORB_FUZZ:-0}" = 1 ]; then paquets+=(clang libclang-rt-dev); fi
+# scripts/essai-paquet.sh installs the package in a clean Debian 12 of its own.
+if [ "${ORB_PAQUET:-0}" = 1 ]; then paquets+=(debootstrap); fi
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")

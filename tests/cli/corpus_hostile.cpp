@@ -210,6 +210,9 @@ std::vector<std::vector<std::string>> Formes(const std::string& cli, const std::
     return {V{cli, "prepare", fichier, fichier, "--server"}, V{cli, "prepare", partieSaine, fichier, "--clipboard"}};
   if (commande == "complete-move") return {V{cli, "complete-move", fichier, "F_1 M_1 M_5", "--dep", "3"}};
   if (commande == "referee") return {V{cli, "referee", dossier + "/partie", "--seed", "1"}};
+  if (commande == "export")
+    return {V{cli, "export", fichier, "--scores", "--json"}, V{cli, "export", fichier, "--worlds"},
+            V{cli, "export", fichier, "--players", "--csv"}};
   return {};
 }
 

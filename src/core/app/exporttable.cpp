@@ -5,6 +5,7 @@
 
 #include "app/statistiques.h"
 #include "app/textejson.h"
+#include "model/encodage.h"
 #include "model/fichiers.h"
 #include "model/orbdata.h"
 
@@ -90,7 +91,9 @@ std::string ChampCsv(const std::string& s) {
 
 std::string CelluleCsv(const TCellule& c) {
   if (const auto* n = std::get_if<int64_t>(&c)) return std::to_string(*n);
-  if (const auto* s = std::get_if<std::string>(&c)) return ChampCsv(*s);
+  // A name read from a file may hold control characters that would drive
+  // the terminal showing the table; JSON escapes them, CSV shows them.
+  if (const auto* s = std::get_if<std::string>(&c)) return ChampCsv(ControlesVisibles(*s));
   return {};
 }
 

@@ -10,7 +10,8 @@
 namespace {
 
 using namespace orb;
-const std::string Demo = std::string(ORB_DEMO) + "/";
+// The demo game of examples/, beside the test data.
+const std::string Demo = std::string(ORB_TEST_DATA) + "/../../examples/demo/";
 
 struct Attendu {
   int Tour, Joueur;
@@ -104,11 +105,14 @@ TEST(Statistiques, ScoreExportRowsComeFromTheStatistics) {
 TEST(Export, CsvQuotingAndJsonNulls) {
   const TTableau t{{"Nom", "N", "Score"},
                    {{std::string("a,b \"c\" é"), int64_t{-3}, std::monostate{}},
-                    {std::string("ligne\nsuivante"), int64_t{0}, int64_t{7}}}};
-  EXPECT_EQ(TexteCsv(t), "Nom,N,Score\r\n\"a,b \"\"c\"\" é\",-3,\r\n\"ligne\nsuivante\",0,7\r\n");
+                    {std::string("ligne\nsuivante"), int64_t{0}, int64_t{7}},
+                    {std::string("\x1b[2J"), int64_t{1}, int64_t{2}}}};
+  EXPECT_EQ(TexteCsv(t),
+            "Nom,N,Score\r\n\"a,b \"\"c\"\" é\",-3,\r\n\"ligne\nsuivante\",0,7\r\n\uFFFD[2J,1,2\r\n");
   EXPECT_EQ(TexteJson(t),
             "[\n {\"Nom\": \"a,b \\\"c\\\" é\", \"N\": -3, \"Score\": null},\n"
-            " {\"Nom\": \"ligne\\nsuivante\", \"N\": 0, \"Score\": 7}\n]\n");
+            " {\"Nom\": \"ligne\\nsuivante\", \"N\": 0, \"Score\": 7},\n"
+            " {\"Nom\": \"\\u001b[2J\", \"N\": 1, \"Score\": 2}\n]\n");
   EXPECT_EQ(TexteJson(TTableau{{"A"}, {}}), "[]\n");
   EXPECT_EQ(FormatDepuisNom("/tmp/x.CSV"), TFormatExport::Csv);
   EXPECT_EQ(FormatDepuisNom("scores.json"), TFormatExport::Json);
