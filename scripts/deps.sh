@@ -3,7 +3,7 @@
 set -euo pipefail
 paquets=(cmake ninja-build g++ pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev libpcre2-dev
          qt6-base-dev qtkeychain-qt6-dev python3 openssl
-         xvfb xauth libgl-dev fonts-dejavu-core shared-mime-info libqt6svg6)
+         xvfb xauth libgl-dev libxkbcommon-dev fonts-dejavu-core shared-mime-info libqt6svg6)
 if [ "${ORB_FUZZ:-0}" = 1 ]; then paquets+=(clang libclang-rt-dev); fi
 manquants=()
 for p in "${paquets[@]}"; do

@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "commandes.h"
+#include "model/fichiers.h"
 #include "model/orbdata.h"
 #include "model/orberreur.h"
 #include "model/orbutils.h"
@@ -56,6 +58,11 @@ int32_t PorteeDep(const TOptionEntier& dep, const orb::TOrbData& d) {
 int ErreurUsage(const std::string& message) {
   std::cerr << message << '\n';
   return 2;
+}
+
+int RemplacementRefuse(const std::exception& e) {
+  std::cerr << e.what() << " (--replace pour le remplacer)\n";
+  return 1;
 }
 
 namespace {
@@ -114,6 +121,14 @@ int main(int argc, char** argv) {
         return c.Fonction(args);
       } catch (const orb::EOrbErreur& e) {
         std::cerr << e.what() << '\n';
+        return 1;
+      } catch (const std::filesystem::filesystem_error& e) {
+        // The library's own text is English.
+        std::cerr << "Erreur" << (e.path1().empty() ? std::string() : " sur " + e.path1().string()) << " : "
+                  << orb::MessageSysteme(e.code()) << '\n';
+        return 1;
+      } catch (const std::bad_alloc&) {
+        std::cerr << "Erreur : mémoire insuffisante\n";
         return 1;
       } catch (const std::exception& e) {
         std::cerr << "Erreur : " << e.what() << '\n';

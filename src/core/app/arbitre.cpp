@@ -69,7 +69,7 @@ std::string DerniereArchive(const std::string& Dossier) {
     auto [it, nouveau] = parties.try_emplace(nom, tour, e.path().string());
     if (!nouveau && tour > it->second.first) it->second = {tour, e.path().string()};
   }
-  if (ec) throw EOrbErreur("Impossible de lire le dossier " + Dossier + " : " + ec.message());
+  if (ec) throw EOrbErreur("Impossible de lire le dossier " + Dossier + " : " + MessageSysteme(ec));
   if (parties.empty()) throw EOrbErreur("Aucune archive de partie (.ork) dans le dossier " + Dossier);
   if (parties.size() > 1) {
     std::string noms;
