@@ -37,6 +37,9 @@ int CmdEval(const Arguments& argsRecus) try {
   if (!stop.Valide) return ErreurUsage("--stop : une phase de 0 (toutes) à 100 attendue");
   if (!graine.Valide) return ErreurUsage("--seed : un entier de 0 à 2147483647 attendu");
   if (args.size() != 1) return ErreurUsage(UsageEval);
+  std::error_code ec;
+  if (avecSortie && (sortie.empty() || sortie.back() == '/' || fs::is_directory(sortie, ec)))
+    return ErreurUsage("--out : un nom de fichier attendu, pas le dossier « " + sortie + " »");
   const std::string& fichier = args[0];
 
   const auto d = OuvrePartie(fichier);

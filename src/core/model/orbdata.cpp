@@ -182,7 +182,13 @@ int TOrbData::GetTresorFlotte(int t) const {
 bool LitFichier(const std::string& chemin, std::string& contenu) {
   std::ifstream f(chemin, std::ios::binary);
   if (!f) return false;
-  contenu.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  try {
+    contenu.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    // A folder opens, then fails on the first read with the library's English text.
+    contenu.clear();
+    return false;
+  }
   return !f.bad();
 }
 
