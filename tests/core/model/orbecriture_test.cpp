@@ -105,12 +105,17 @@ TEST(Ecriture, ArchiveReadBackIsTheSameState) {
   EXPECT_NE(orbtest::Lit(ecrit).find("Nom=Z\xe9ro\r\n"), std::string::npos);
 }
 
-TEST(Ecriture, StandardNamesAndWhatTheStateRemembers) {
-  DossierTemp dir;
-  TOrbData d;
+// Game ABC at turn 7, three players.
+static void PartieABC(TOrbData& d) {
   d.SetNomPartie("ABC");
   d.FTour = 7;
   d.Par.NbJou = 3;
+}
+
+TEST(Ecriture, StandardNamesAndWhatTheStateRemembers) {
+  DossierTemp dir;
+  TOrbData d;
+  PartieABC(d);
   d.FFileName = dir / "partie.ork";
   EXPECT_EQ(d.SauveEnORX(3), dir / "ABC0307_1.orx");
   EXPECT_EQ(d.FileName(), dir / "partie.ork");  // not a player file: the name stays
@@ -141,9 +146,7 @@ TEST(Ecriture, AFileOfAnotherCaseIsReplaced) {
 TEST(Ecriture, OnlyTheSameViewOfTheSameTurnIsReplaced) {
   DossierTemp dir;
   TOrbData d;
-  d.SetNomPartie("ABC");
-  d.FTour = 7;
-  d.Par.NbJou = 3;
+  PartieABC(d);
   const struct {
     const char* Nom;
     std::string Contenu;
@@ -174,9 +177,7 @@ TEST(Ecriture, OnlyTheSameViewOfTheSameTurnIsReplaced) {
 TEST(Ecriture, TheNameGivenEndsAsItsKind) {
   DossierTemp dir;
   TOrbData d;
-  d.SetNomPartie("ABC");
-  d.FTour = 7;
-  d.Par.NbJou = 3;
+  PartieABC(d);
   EXPECT_EQ(d.SauveEnORX(0, dir.Chemin, "copie"), dir / "copie.ork");
   EXPECT_EQ(d.SauveEnORX(2, dir.Chemin, "vue"), dir / "vue.orx");
   EXPECT_EQ(d.SauveEnORX(2, dir.Chemin, "VUE2.ORX"), dir / "VUE2.ORX");
@@ -189,9 +190,7 @@ TEST(Ecriture, TheNameGivenEndsAsItsKind) {
 TEST(Ecriture, APlayersFileWritesHisViewAlone) {
   DossierTemp dir;
   TOrbData d;
-  d.SetNomPartie("ABC");
-  d.FTour = 7;
-  d.Par.NbJou = 3;
+  PartieABC(d);
   d.SetNoJou(2);
   d.FTypeFicDonnees = tfd_ORX;
   EXPECT_THROW(d.SauveEnORX(0, dir.Chemin), EOrbErreur);
