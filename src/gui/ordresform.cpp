@@ -215,7 +215,6 @@ bool TOrdresForm::ToucheEntree() {
       return true;
     case TCompletion::Aucune:
       // A request without a route swallows the key and keeps the line.
-      if (!r.Message.empty()) emit Message(Q(r.Message));
       return LitDemandeDeplacement(ligne).has_value();
     case TCompletion::Complete: break;
   }
