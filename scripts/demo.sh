@@ -11,12 +11,17 @@ if [ ! -f "$DEMO" ]; then
   exit 1
 fi
 scripts/deps.sh
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORB_BUILD_TESTS=OFF -DORB_BUILD_BENCH=OFF
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  cmake --build build-release -j"$(nproc)" --target orbutil
+# Without a display the desktop program is left out of the build, so that
+# "cmake --install build-release" installs what was built.
+affichage=OFF
+[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && affichage=ON
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORB_BUILD_TESTS=OFF -DORB_BUILD_BENCH=OFF \
+      -DORB_BUILD_GUI=$affichage
+if [ $affichage = ON ]; then
+  cmake --build build-release -j"$(nproc)"
   exec build-release/src/gui/orbutil "$DEMO"
 fi
-cmake --build build-release -j"$(nproc)" --target orbutil-cli
+cmake --build build-release -j"$(nproc)"
 case "${DEMO,,}" in
   *.ork) exec build-release/src/cli/orbutil-cli report "$DEMO" --player 1 ;;
   */demo0110.orx) exec build-release/src/cli/orbutil-cli report "$DEMO" --previous examples/demo/DEMO0109.ORX ;;

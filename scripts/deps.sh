@@ -4,7 +4,7 @@ set -euo pipefail
 paquets=(cmake ninja-build g++ pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev libpcre2-dev
          qt6-base-dev qtkeychain-qt6-dev python3 openssl curl
          libcpp-httplib-dev libsqlite3-dev libsodium-dev libssl-dev
-         xvfb xauth libgl-dev fonts-dejavu-core shared-mime-info libqt6svg6
+         xvfb xauth libgl-dev libxkbcommon-dev fonts-dejavu-core shared-mime-info libqt6svg6
          qt6-charts-dev qt6-svg-dev appstream desktop-file-utils man-db dpkg-dev)
 if [ "${ORB_FUZZ:-0}" = 1 ]; then paquets+=(clang libclang-rt-dev); fi
 # scripts/essai-paquet.sh installs the package in a clean Debian 12 of its own.

@@ -76,7 +76,9 @@ int CmdImportExtract(const Arguments& arguments) {
     }
     std::cout << "Enregistré : " << d->SauveEnORX(d->NoJou()) << '\n';
   }
-  return std::cout ? 0 : 1;
+  // What could be read is imported, as the window does; the lines that could
+  // not are the status.
+  return std::cout && parser.Erreurs.empty() ? 0 : 1;
 }
 
 }  // namespace orbcli

@@ -24,6 +24,13 @@ using namespace orb;
 namespace {
 
 // A size in pixels.
+QtMessageHandler GestionnaireQt = nullptr;
+
+void FiltreMessagesQt(QtMsgType type, const QMessageLogContext& contexte, const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (GestionnaireQt != nullptr) GestionnaireQt(type, contexte, message);
+}
+
 bool LitEntierPositif(const std::string& texte, int32_t& valeur) { return LitEntier(texte, 1, 20000, valeur); }
 
 // The largest image: a map of 255 x 255 cells at the default size (17 885
@@ -78,6 +85,9 @@ int CmdMap(const Arguments& argsRecus) {
 
   // The map's own drawing needs a GUI application; no display is needed.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Nothing here uses the runtime folder: Qt's warning about it would only
+  // trouble a terminal or a script without a desktop session.
+  GestionnaireQt = qInstallMessageHandler(FiltreMessagesQt);
   int argc = 1;
   char nom[] = "orbutil-cli";
   char* argv[] = {nom, nullptr};
@@ -104,10 +114,7 @@ int CmdMap(const Arguments& argsRecus) {
   vue.CentreY = h / 2.0;
   if (!centre.empty()) {
     const TResultatRecherche r = RechercheMonde(*d, centre);
-    if (!r.Message.empty()) {
-      std::cerr << Affichable(r.Message) << '\n';
-      return 1;
-    }
+    if (!r.Message.empty()) return ErreurUsage(Affichable(r.Message));
     if (r.Monde == 0) return ErreurUsage("Monde invalide : " + Extrait(centre));
     vue.ChercheMonde(*d, r.Monde);
   }

@@ -26,9 +26,15 @@ const char* const UsageNewgame =
 const char* const UsageReferee = "usage : orbutil-cli referee DOSSIER [--seed S]";
 const char* const UsageSelfplay = "usage : orbutil-cli selfplay DOSSIER --turns K [--seed S]";
 
+// A bad option value: the command is refused before anything is done.
+class EUsage : public EOrbErreur {
+public:
+  using EOrbErreur::EOrbErreur;
+};
+
 int Entier(const std::string& texte, const std::string& option) {
   int32_t v = 0;
-  if (!ConvertitEntier(texte, v)) throw EOrbErreur(option + " : « " + Extrait(texte) + " » n'est pas un nombre entier");
+  if (!ConvertitEntier(texte, v)) throw EUsage(option + " : « " + Extrait(texte) + " » n'est pas un nombre entier");
   return v;
 }
 
@@ -36,7 +42,7 @@ std::optional<uint32_t> Graine(Arguments& args) {
   std::string texte;
   if (!PrendOption(args, "--seed", texte)) return std::nullopt;
   const int v = Entier(texte, "--seed");
-  if (v < 0) throw EOrbErreur("--seed : un nombre positif ou nul attendu");
+  if (v < 0) throw EUsage("--seed : un nombre positif ou nul attendu");
   return static_cast<uint32_t>(v);
 }
 
@@ -70,7 +76,7 @@ void AfficheTour(const TResultatTour& r) {
 
 }  // namespace
 
-int CmdNewgame(const Arguments& argsRecus) {
+int CmdNewgame(const Arguments& argsRecus) try {
   Arguments args = argsRecus;
   std::string nom, joueurs, mondes, dossier, taille, tourFinal;
   const bool aNom = PrendOption(args, "--name", nom);
@@ -88,7 +94,7 @@ int CmdNewgame(const Arguments& argsRecus) {
   o.NbMonde = Entier(mondes, "--worlds");
   if (aTaille) {
     const size_t x = taille.find_first_of("xX");
-    if (x == std::string::npos) throw EOrbErreur("--size : « " + Extrait(taille) + " » n'est pas de la forme XxY");
+    if (x == std::string::npos) throw EUsage("--size : « " + Extrait(taille) + " » n'est pas de la forme XxY");
     o.TailleX = Entier(taille.substr(0, x), "--size");
     o.TailleY = Entier(taille.substr(x + 1), "--size");
     if (o.TailleX == 0 && o.TailleY == 0) o.TailleX = -1;  // 0x0 is no size, not the default
@@ -101,31 +107,39 @@ int CmdNewgame(const Arguments& argsRecus) {
     a.InitialiseHorloge();
     o.Graine = a.Etat() & 0x7fffffffu;
   }
-  VerifieOptions(o);
+  try {
+    VerifieOptions(o);
+  } catch (const EOrbErreur& e) {
+    throw EUsage(e.what());
+  }
   auto partie = CreePartie(o);
   const auto fichiers = EcritNouvellePartie(*partie, dossier);
   std::cout << "Partie " << o.Nom << " : " << o.NbJou << " joueurs, " << o.NbMonde << " mondes, carte "
             << o.TailleX << "x" << o.TailleY << ", graine " << o.Graine << '\n';
   for (const auto& f : fichiers) std::cout << f << '\n';
   return 0;
+} catch (const EUsage& e) {
+  return ErreurUsage(e.what());
 }
 
-int CmdReferee(const Arguments& argsRecus) {
+int CmdReferee(const Arguments& argsRecus) try {
   Arguments args = argsRecus;
   const std::optional<uint32_t> graine = Graine(args);
   if (args.size() != 1) return ErreurUsage(UsageReferee);
   AfficheTour(TourArbitre(args[0], graine, false));
   return 0;
+} catch (const EUsage& e) {
+  return ErreurUsage(e.what());
 }
 
-int CmdSelfplay(const Arguments& argsRecus) {
+int CmdSelfplay(const Arguments& argsRecus) try {
   Arguments args = argsRecus;
   std::string tours;
   const bool aTours = PrendOption(args, "--turns", tours);
   const std::optional<uint32_t> graine = Graine(args);
   if (args.size() != 1 || !aTours) return ErreurUsage(UsageSelfplay);
   const int k = Entier(tours, "--turns");
-  if (k < 1 || k > 99) throw EOrbErreur("--turns : de 1 à 99 tours attendus");
+  if (k < 1 || k > 99) throw EUsage("--turns : de 1 à 99 tours attendus");
   ArretEntreLesTours();
   for (int i = 0; i < k; ++i) {
     const TResultatTour r = TourArbitre(args[0], graine, true);
@@ -136,6 +150,8 @@ int CmdSelfplay(const Arguments& argsRecus) {
     }
   }
   return 0;
+} catch (const EUsage& e) {
+  return ErreurUsage(e.what());
 }
 
 }  // namespace orbcli

@@ -15,16 +15,24 @@ using namespace orb;
 
 namespace {
 
-// The placement window's messages, one line each, as they come.
+// The placement window's messages, one line each, as they come; in place of
+// its advice to click its save button, --save and the files it writes.
 class TEcouteurConsole : public TPlacementEcouteur {
 public:
-  // Each line as it comes, even through a pipe.
+  explicit TEcouteurConsole(bool sauve) : Sauve(sauve) {}
   void Debut(const std::string& message) override { std::cout << message << std::endl; }
   void AjouteLigne(const std::string& ligne) override { std::cout << ligne << std::endl; }
   void Fin(const std::vector<std::string>& lignes) override {
-    for (const std::string& l : lignes) std::cout << l << '\n';
+    for (const std::string& l : lignes)
+      if (l != ConseilSauvegardePlacement)
+        std::cout << l << '\n';
+      else if (!Sauve)
+        std::cout << "Rien n'est enregistré : ajoutez --save pour conserver ces positions\n";
     std::cout.flush();
   }
+
+private:
+  bool Sauve;
 };
 
 }  // namespace
@@ -38,7 +46,7 @@ int CmdPlace(const Arguments& argsRecus) {
 
   auto d = OuvrePartie(args[0]);
   TCoordonneesPlan coordonnees;
-  TEcouteurConsole ecouteur;
+  TEcouteurConsole ecouteur(sauve);
   if (PlaceNouveauxMondes(*d, coordonnees, &ecouteur).empty()) std::cout << "Aucun monde à placer\n";
   if (optimise) TPlaceMondesPlan(*d, &ecouteur).PlaceMondesPlan();
 

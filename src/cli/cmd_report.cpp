@@ -4,6 +4,7 @@
 
 #include "commandes.h"
 #include "model/encodage.h"
+#include "model/orberreur.h"
 #include "model/ouvrepartie.h"
 #include "model/orbutils.h"
 #include "report/compterendu.h"
@@ -17,6 +18,21 @@ namespace {
 const char* const UsageReport =
     "usage : orbutil-cli report FICHIER [--player N] [--previous FICHIER2] [--world M [--short]] "
     "[--encoding utf-8|cp1252]";
+
+// What the report says was new this turn is read against the state before it:
+// the same game, the turn before, and a view that holds the reader's knowledge.
+void VerifiePrecedent(const TOrbData& d, const TOrbData& autre, const std::string& fichier, int vue) {
+  if (!EgalSansCasse(autre.NomPartie(), d.NomPartie()))
+    throw EOrbErreur("--previous : " + fichier + " est de la partie " + Extrait(autre.NomPartie(), 40) +
+                     ", pas de la partie " + Extrait(d.NomPartie(), 40));
+  if (autre.Tour() != d.Tour() - 1)
+    throw EOrbErreur("--previous : " + fichier + " est du tour " + std::to_string(autre.Tour()) +
+                     ", le tour d'avant est le " + std::to_string(d.Tour() - 1));
+  const int lecteur = TOrbData::JoueurValide(vue) ? vue : d.NoJou();
+  if (autre.NoJou() > 0 && autre.NoJou() != lecteur)
+    throw EOrbErreur("--previous : " + fichier + " est le fichier du joueur " + std::to_string(autre.NoJou()) +
+                     (lecteur > 0 ? ", pas du joueur " + std::to_string(lecteur) : std::string(", pas une archive")));
+}
 
 }  // namespace
 
@@ -38,6 +54,10 @@ int CmdReport(const Arguments& arguments) {
   if (aJoueur && (!ConvertitEntier(joueur, vue) ||
                   !(vue == VueTousMondes || (vue >= 0 && vue <= d->NbJou() && vue <= MaxJou))))
     return ErreurUsage("--player : 0, un joueur de 1 à " + std::to_string(d->NbJou()) + " ou 255 attendu");
+  // A player's file describes him alone: another player's report would be empty.
+  if (d->NoJou() > 0 && TOrbData::JoueurValide(vue) && vue != d->NoJou())
+    return ErreurUsage("--player : " + args[0] + " est le fichier du joueur " + std::to_string(d->NoJou()) +
+                       ", il ne décrit pas le joueur " + std::to_string(vue));
 
   std::string texte;
   if (aMonde) {
@@ -48,6 +68,7 @@ int CmdReport(const Arguments& arguments) {
     texte = court ? DescriptionMondeCourte(*d, m, vue) : DescriptionMonde(*d, m, vue);
   } else {
     const auto autre = aPrecedent ? OuvrePartie(precedent) : nullptr;
+    if (autre) VerifiePrecedent(*d, *autre, precedent, vue);
     texte = TexteCompteRendu(*d, autre.get(), vue);
   }
   if (encodage == "cp1252") texte = Utf8VersCp1252(texte);

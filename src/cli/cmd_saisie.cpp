@@ -38,6 +38,9 @@ int CmdSkeleton(const Arguments& argsRecus) {
   if (args.size() != 1) return ErreurUsage(usage);
 
   const std::unique_ptr<TOrbData> d = OuvrePartie(args[0]);
+  // The orders are a player's: an archive has no player to write them for.
+  if (!TOrbData::JoueurValide(d->NoJou()))
+    throw EOrbErreur(args[0] + " est une archive : le squelette d'ordres se fait sur le fichier d'un joueur (.ORX)");
   std::vector<std::string> cr;
   if (aRapport) {
     cr = DecoupeLignes(TexteFichierVersUtf8(
@@ -60,6 +63,9 @@ int CmdCompleteMove(const Arguments& argsRecus) {
     std::cerr << Affichable(r.Message) << '\n';
     return 1;
   }
+  if (!r.Message.empty())
+    std::cerr << Affichable(r.Message) << (dep.Donnee ? "" : " ; --dep N donne une autre portée")
+              << " : la ligne reste telle quelle\n";
   // The line given comes back when there is nothing to complete.
   std::cout << Affichable(r.Ligne) << '\n';
   return 0;

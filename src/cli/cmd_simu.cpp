@@ -22,25 +22,30 @@ const char* const UsagePopsim = "usage : orbutil-cli popsim POP CONV MAXPOP [--t
 }  // namespace
 
 // Each value goes through the simulator's edit rules; a value not given keeps
-// the text its edit starts with.
+// the text its edit starts with. The window is lenient with what is typed;
+// here a value that is no number in its range is refused.
 int CmdCombat(const Arguments& argsRecus) {
   Arguments args = argsRecus;
   struct Edit {
     const char* Option;
     TSimuCombat::TChamp Champ;
     const char* Depart;
+    int32_t Min, Max;
   };
   // The levels first: showing the window takes them to rate them.
   static const Edit Edits[] = {
-      {"--att", TSimuCombat::chATT, "1"},      {"--def", TSimuCombat::chDEF, "1"},
-      {"--vc", TSimuCombat::chVCAtt, "1"},     {"--vt", TSimuCombat::chVTAtt, "0"},
-      {"--car", TSimuCombat::chCAR, "1"},      {"--cargo", TSimuCombat::chCargT, "0"},
-      {"--vcdef", TSimuCombat::chVCDef, "1"}, {"--vtdef", TSimuCombat::chVTDef, "0"},
+      {"--att", TSimuCombat::chATT, "1", 0, 100},          {"--def", TSimuCombat::chDEF, "1", 0, 100},
+      {"--vc", TSimuCombat::chVCAtt, "1", 0, INT32_MAX},   {"--vt", TSimuCombat::chVTAtt, "0", 0, INT32_MAX},
+      {"--car", TSimuCombat::chCAR, "1", 1, INT32_MAX},    {"--cargo", TSimuCombat::chCargT, "0", 0, INT32_MAX},
+      {"--vcdef", TSimuCombat::chVCDef, "1", 0, INT32_MAX}, {"--vtdef", TSimuCombat::chVTDef, "0", 0, INT32_MAX},
   };
   TSimuCombat s;
   for (const Edit& e : Edits) {
     std::string texte = e.Depart;
-    PrendOption(args, e.Option, texte);
+    int32_t v = 0;
+    if (PrendOption(args, e.Option, texte) && !LitEntier(texte, e.Min, e.Max, v))
+      return ErreurUsage(std::string(e.Option) + " : un entier de " + std::to_string(e.Min) + " à " +
+                         std::to_string(e.Max) + " attendu, pas « " + texte + " »");
     s.Prend(e.Champ, texte);
   }
   const bool embuscade = PrendDrapeau(args, "--embuscade");
@@ -66,16 +71,22 @@ int CmdCombat(const Arguments& argsRecus) {
   return 0;
 }
 
-// The arguments are read as the simulator reads its edits: 0 for a text that
-// is no integer.
+// A population and a maximum of at least 1: below, the simulator has nothing to show.
 int CmdPopsim(const Arguments& argsRecus) {
   Arguments args = argsRecus;
-  const TOptionEntier tour = PrendEntier(args, "--turn", INT32_MIN, INT32_MAX);
-  if (!tour.Valide) return ErreurUsage("--turn : un numéro de tour entier attendu");
+  const TOptionEntier tour = PrendEntier(args, "--turn", 0, INT32_MAX);
+  if (!tour.Valide) return ErreurUsage("--turn : un numéro de tour positif attendu");
   if (args.size() != 3) return ErreurUsage(UsagePopsim);
-  for (const std::string& l : SimulePopulation(EntierOuDefaut(args[0], 0), EntierOuDefaut(args[1], 0),
-                                               EntierOuDefaut(args[2], 0), tour.Ou(0)))
-    std::cout << l << '\n';
+  static const struct {
+    const char* Nom;
+    int32_t Min;
+  } Valeurs[] = {{"POP", 1}, {"CONV", 0}, {"MAXPOP", 1}};
+  int32_t v[3] = {};
+  for (size_t i = 0; i < 3; ++i)
+    if (!LitEntier(args[i], Valeurs[i].Min, INT32_MAX, v[i]))
+      return ErreurUsage(std::string(Valeurs[i].Nom) + " : un entier de " + std::to_string(Valeurs[i].Min) +
+                         " à " + std::to_string(INT32_MAX) + " attendu, pas « " + args[i] + " »");
+  for (const std::string& l : SimulePopulation(v[0], v[1], v[2], tour.Ou(0))) std::cout << l << '\n';
   return 0;
 }
 

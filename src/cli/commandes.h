@@ -67,5 +67,8 @@ int32_t PorteeDep(const TOptionEntier& dep, const orb::TOrbData& d);
 std::string Affichable(std::string_view s);
 // Prints to stderr and returns 2.
 int ErreurUsage(const std::string& message);
+// A save refused because it would replace a file: the message and the
+// option that allows it on stderr; returns 1.
+int RemplacementRefuse(const std::exception& e);
 
 }  // namespace orbcli

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "commandes.h"
 #include "model/encodage.h"
+#include "model/fichiers.h"
 #include "model/orbdata.h"
 #include "model/orberreur.h"
 #include "model/orbutils.h"
@@ -76,6 +78,11 @@ int ErreurUsage(const std::string& message) {
 bool SortieEcrite() {
   std::cout.flush();
   return std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+int RemplacementRefuse(const std::exception& e) {
+  std::cerr << e.what() << " (--replace pour le remplacer)\n";
+  return 1;
 }
 
 namespace {
@@ -164,12 +171,18 @@ int main(int argc, char** argv) {
       } catch (const orb::EOrbErreur& e) {
         // Paths and values from the command line may hold anything.
         std::cerr << Affichable(e.what()) << '\n';
+      } catch (const std::filesystem::filesystem_error& e) {
+        // The library's own text is English.
+        std::cerr << "Erreur" << (e.path1().empty() ? std::string() : " sur " + Affichable(e.path1().string()))
+                  << " : " << orb::MessageSysteme(e.code()) << '\n';
+      } catch (const std::bad_alloc&) {
+        std::cerr << "Erreur : mémoire insuffisante\n";
       } catch (const std::exception& e) {
         std::cerr << "Erreur : " << Affichable(e.what()) << '\n';
       }
       // Output cut short (a full disk, a closed pipe) is a failure, not a result.
       if (!SortieEcrite()) {
-        std::cerr << "Impossible d'écrire la sortie standard : " << std::strerror(errno) << '\n';
+        std::cerr << "Impossible d'écrire la sortie standard : " << orb::MessageSysteme(errno) << '\n';
         return statut == 0 ? 1 : statut;
       }
       return statut;

@@ -186,7 +186,7 @@ std::vector<std::vector<std::string>> Formes(const std::string& cli, const std::
   if (commande == "history") return {V{cli, "history", fichier}};
   if (commande == "eval")
     return {V{cli, "eval", fichier, "--simulate", "--log"},
-            V{cli, "eval", fichier, "--seed", "1", "--log", "--out", dossier + "/sortie/EVAL.ork"},
+            V{cli, "eval", fichier, "--seed", "1", "--log", "--out", dossier + "/sortie/EVAL.ork", "--replace"},
             V{cli, "eval", partieSaine, "--simulate", "--orders", fichier}};
   if (commande == "save")
     return {V{cli, "save", fichier, "--dir", dossier + "/sortie"},

@@ -93,6 +93,37 @@ elseif(MODE STREQUAL "ecrasement")
   inchange(EVA04.ork)
   fichiers_attendus(EVA04.ork ordres.txt)
 
+elseif(MODE STREQUAL "suivante")
+  # The next turn's archive already there is another evaluation's: kept
+  # unless --replace is given.
+  file(WRITE "${WORK}/EVA04.ork" "[GENERAL]\nNomPartie=EVA\nTour=4\n")
+  execute_process(COMMAND "${CLI}" eval EVA03.ork --orders ordres.txt WORKING_DIRECTORY "${WORK}"
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "EVA04.ork existe déjà : l'évaluation du tour 4 ne le remplace que sur demande \\(--replace pour le remplacer\\)")
+    message(FATAL_ERROR "status ${rc}: ${err}")
+  endif()
+  file(READ "${WORK}/EVA04.ork" garde)
+  if(NOT garde STREQUAL "[GENERAL]\nNomPartie=EVA\nTour=4\n")
+    message(FATAL_ERROR "EVA04.ork was replaced")
+  endif()
+  lance(1 s eval EVA03.ork --simulate --out EVA04.ork)
+  lance(0 s eval EVA03.ork --orders ordres.txt --replace)
+  lance(0 relu dump EVA04.ork)
+  contient("${relu}" "\"Jou\":{\"1\":{[^}]*\"Score\":105,")
+  inchange(EVA03.ork)
+
+elseif(MODE STREQUAL "joueur")
+  # A player's file: his turn is simulated, never made into an archive.
+  lance(0 chemin save EVA03.ork --player 1)
+  lance(1 s eval EVA0103_1.orx --orders ordres.txt)
+  fichiers_attendus(EVA03.ork EVA0103_1.orx ordres.txt)
+  lance(0 s eval EVA0103_1.orx --simulate --orders ordres.txt --out vue.orx)
+  lance(0 relu dump vue.orx)
+  contient("${relu}" "\"Tour\":4,")
+  contient("${relu}" "\"NoJou\":1,")
+  lance(1 s eval EVA0103_1.orx --simulate --out vue.ork)
+  fichiers_attendus(EVA03.ork EVA0103_1.orx ordres.txt vue.orx)
+
 elseif(MODE STREQUAL "ordres")
   lance(0 s eval EVA03.ork --simulate --orders ordres.txt)
   contient("${s}" "\"TypeO\":1,\"STypeO\":1,\"Auteur\":1,\"Erreur\":0,")

@@ -11,12 +11,13 @@ set(extrait "${DATA}/extrait/photo.txt")
 
 
 if(CAS STREQUAL "sauve")
+  # Two lines of the extract cannot be read: the rest is saved, status 1 says so.
   execute_process(COMMAND "${CLI}" import-extract "${partie}" "${extrait}" --name Rouge=1 --name Vert=3 --save
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "code ${rc}\n${out}\n${err}")
+  if(NOT rc EQUAL 1)
+    message(FATAL_ERROR "code ${rc}, 1 attendu\n${out}\n${err}")
   endif()
-  attend("${out}" "Joueurs inconnus :\nEnregistré : ${TMP}/HIS0202_1.orx\n$")
+  attend("${out}" "^Erreurs :\nLigne 8 : [^\n]*\nLigne 9 : [^\n]*\nJoueurs inconnus :\nEnregistré : ${TMP}/HIS0202_1.orx\n$")
   execute_process(COMMAND "${CLI}" report "${TMP}/HIS0202_1.orx" OUTPUT_VARIABLE cr RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "report : code ${rc}")

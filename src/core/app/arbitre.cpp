@@ -73,7 +73,7 @@ std::map<std::string, std::pair<int, std::string>> PartiesDuDossier(const std::s
     auto [it, nouveau] = parties.try_emplace(nom, tour, e.path().string());
     if (!nouveau && tour > it->second.first) it->second = {tour, e.path().string()};
   }
-  if (ec) throw EOrbErreur("Impossible de lire le dossier " + Dossier + " : " + ec.message());
+  if (ec) throw EOrbErreur("Impossible de lire le dossier " + Dossier + " : " + MessageSysteme(ec));
   return parties;
 }
 

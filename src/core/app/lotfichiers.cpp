@@ -54,13 +54,13 @@ int NettoieLotsAbandonnes(const std::string& Dossier) {
 TLotFichiers::TLotFichiers(const std::string& Dossier) : FDossier(Dossier.empty() ? "." : Dossier) {
   std::error_code ec;
   fs::create_directories(FDossier, ec);
-  if (ec) throw EOrbErreur("Impossible de créer le dossier " + FDossier + " : " + ec.message());
+  if (ec) throw EOrbErreur("Impossible de créer le dossier " + FDossier + " : " + MessageSysteme(ec));
   NettoieLotsAbandonnes(FDossier);
   std::string modele =
       (fs::path(FDossier) / (std::string(PrefixeDossierLot) + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (::mkdtemp(modele.data()) == nullptr)
     throw EOrbErreur("Impossible de créer un dossier provisoire dans " + FDossier + " : " +
-                     std::strerror(errno));
+                     MessageSysteme(errno));
   FProvisoire = modele;
 }
 
@@ -73,13 +73,13 @@ std::vector<std::string> TLotFichiers::Publie(const std::string& Dernier) {
   std::vector<std::string> noms;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(FProvisoire, ec)) noms.push_back(e.path().filename().string());
-  if (ec) throw EOrbErreur("Impossible de lire le dossier provisoire " + FProvisoire + " : " + ec.message());
+  if (ec) throw EOrbErreur("Impossible de lire le dossier provisoire " + FProvisoire + " : " + MessageSysteme(ec));
   std::sort(noms.begin(), noms.end());
   // The files were written without their own flush: all of them reach the
   // disk, in one flush of its file system, before any is moved in.
   const int fd = ::open(FProvisoire.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0 || ::syncfs(fd) != 0) {
-    const std::string message = std::strerror(errno);
+    const std::string message = MessageSysteme(errno);
     if (fd >= 0) ::close(fd);
     throw EOrbErreur("Impossible d'écrire sur le disque les fichiers de " + FProvisoire + " : " + message);
   }
@@ -91,7 +91,7 @@ std::vector<std::string> TLotFichiers::Publie(const std::string& Dernier) {
   // is in, so that a failure puts them back as they were.
   const fs::path anciens = fs::path(FProvisoire) / ".anciens";
   fs::create_directory(anciens, ec);
-  if (ec) throw EOrbErreur("Impossible de créer le dossier provisoire " + anciens.string() + " : " + ec.message());
+  if (ec) throw EOrbErreur("Impossible de créer le dossier provisoire " + anciens.string() + " : " + MessageSysteme(ec));
   struct TPlace {
     fs::path Cible;
     bool Sauvee = false;
@@ -115,14 +115,14 @@ std::vector<std::string> TLotFichiers::Publie(const std::string& Dernier) {
     if (fs::is_regular_file(fs::symlink_status(cible, ec))) {
       fs::create_hard_link(cible, anciens / nom, ec);
       if (ec) fs::copy_file(cible, anciens / nom, ec);
-      if (ec) echec("Impossible de mettre de côté " + cible.string() + " : " + ec.message());
+      if (ec) echec("Impossible de mettre de côté " + cible.string() + " : " + MessageSysteme(ec));
       place.Sauvee = true;
     } else if (fs::exists(fs::symlink_status(cible, ec))) {
       // A folder or a link in the way: never replaced, the lot fails.
       echec("Impossible de placer " + cible.string() + " : un dossier ou un lien porte déjà ce nom");
     }
     fs::rename(fs::path(FProvisoire) / nom, cible, ec);
-    if (ec) echec("Impossible de placer " + cible.string() + " : " + ec.message());
+    if (ec) echec("Impossible de placer " + cible.string() + " : " + MessageSysteme(ec));
     places.push_back(place);
     publies.push_back(cible.string());
   }

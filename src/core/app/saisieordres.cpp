@@ -88,11 +88,20 @@ TCompletion CompleteDeplacement(const TOrbData& d, std::string_view ligne, int P
     return r;
   }
   const int arrivee = demande->VersMd ? d.MDep() : demande->Destination;
-  if (arrivee < 1 || arrivee > d.NbMonde()) return r;
+  if (arrivee < 1 || arrivee > d.NbMonde()) {
+    r.Message = demande->VersMd ? std::string("Aucun monde de départ connu pour Md")
+                                : "Le monde " + std::to_string(arrivee) + " n'existe pas";
+    return r;
+  }
   const auto chemin = TCheminList(d, Portee).MeilleurChemin(depart, arrivee, Portee);
-  if (!chemin) return r;
+  if (!chemin) {
+    r.Message = "Aucune route connue de M_" + std::to_string(depart) + " à M_" + std::to_string(arrivee) + " en " +
+                std::to_string(Portee) + (Portee > 1 ? " sauts" : " saut") + " au plus (portée DEP " +
+                std::to_string(Portee) + ")";
+    return r;
+  }
   std::string l = "F " + std::to_string(n) + (chemin->Count() == 2 ? " M" : " MM");
-  for (int k = 1; k < chemin->Count(); ++k) l += " " + std::to_string((*chemin)[k]);
+  for (int k = 1; k < chemin->Count(); ++k) l.append(" ").append(std::to_string((*chemin)[k]));
   Complete(l, 26);
   l += " ; F " + std::to_string(n) + " -> " + (demande->VersMd ? std::string("Md") : std::to_string(arrivee)) +
        " [dist = " + std::to_string(chemin->Count() - 1) + "]";

@@ -40,7 +40,7 @@ std::optional<TDemandeDeplacement> LitDemandeDeplacement(std::string_view ligne)
 struct TCompletion {
   enum { Aucune, Complete, FlotteInconnue } Resultat = Aucune;
   std::string Ligne;   // the line as Enter leaves it
-  std::string Message; // for FlotteInconnue
+  std::string Message; // for FlotteInconnue, and for Aucune why a request stays as it is
   TChemin Chemin;      // for Complete: the route to draw
 };
 // What Enter does on the line: the request replaced by the safest route of at

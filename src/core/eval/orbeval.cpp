@@ -168,6 +168,8 @@ std::unique_ptr<TOrbData> TOrbEval::EvalueTour() {
     Alea.InitialiseHorloge();
   else
     Alea.Initialise(static_cast<uint32_t>(Data->Seed));
+  // Refused before the turn is played rather than after.
+  if (!Simul && Sauvegarde) VerifieSauvegarde(*Data, Data->Tour() + 1, OldData->FileName(), Remplace);
   LitOrdres(Data->NoJou());
   EvalueEtapes();
   TermineEvaluation();
@@ -211,21 +213,45 @@ int TOrbEval::EvalueEtapes() {
 
 void TOrbEval::TermineEvaluation() {
   Data->AssignOrdres(std::move(ListeOrdres));
-  if (!Simul && Sauvegarde) SauveEtatEvalue(*Data, OldData->FileName());
+  if (!Simul && Sauvegarde) SauveEtatEvalue(*Data, OldData->FileName(), 0, {}, {}, Remplace);
 }
 
-std::string SauveEtatEvalue(TOrbData& Evalue, const std::string& FichierLu, int NoJou, const std::string& Rep,
-                            const std::string& FileName) {
-  const std::string cible = Evalue.CheminSauvegarde(NoJou, Rep, FileName);
+namespace {
+
+// The file an evaluated state would be saved to; raises EOrbErreur when
+// writing it is refused.
+std::string CibleEvaluee(int TourEvalue, const std::string& cible, const std::string& FichierLu, bool Remplace) {
   std::error_code ec;
   if (!FichierLu.empty() && std::filesystem::equivalent(cible, FichierLu, ec))
     throw EOrbErreur("L'évaluation remplacerait le fichier lu " + FichierLu);
-  return Evalue.SauveEnORX(NoJou, Rep, FileName);
+  // The file of the next turn, already there, is another evaluation's or the referee's.
+  if (!Remplace && FichierExiste(cible))
+    throw ERemplacementRefuse(cible + " existe déjà : l'évaluation du tour " + std::to_string(TourEvalue) +
+                              " ne le remplace que sur demande");
+  return cible;
+}
+
+}  // namespace
+
+void VerifieSauvegarde(const TOrbData& Lu, int TourEvalue, const std::string& FichierLu, bool Remplace) {
+  Lu.RefuseVue(0);
+  std::string rep = Lu.FilesDir();
+  if (rep.empty() || rep.back() != '/') rep += '/';
+  std::string cible = rep + NomFichierArchive(Lu.NomPartie(), TourEvalue);
+  if (const std::string existant = TrouveFichier(cible); !existant.empty()) cible = existant;
+  CibleEvaluee(TourEvalue, cible, FichierLu, Remplace);
+}
+
+std::string SauveEtatEvalue(TOrbData& Evalue, const std::string& FichierLu, int NoJou, const std::string& Rep,
+                            const std::string& FileName, bool Remplace) {
+  CibleEvaluee(Evalue.Tour(), Evalue.CheminSauvegarde(NoJou, Rep, FileName), FichierLu, Remplace);
+  return Evalue.SauveEnORX(NoJou, Rep, FileName, Remplace);
 }
 
 std::unique_ptr<TOrbData> EvalueDonnees(const TOrbData& theData, const std::vector<std::string>& Ordres,
-                                        int EtapeStop, bool Simul) {
+                                        int EtapeStop, bool Simul, bool Remplace) {
   TOrbEval eval(theData, Ordres, EtapeStop, Simul);
+  eval.Remplace = Remplace;
   return eval.EvalueTour();
 }
 

@@ -101,6 +101,8 @@ public:
   // A full evaluation saves the next turn's archive unless this is cleared
   // (the referee publishes it with the rest of the turn).
   bool Sauvegarde = true;
+  // That save may replace the next turn's archive already there.
+  bool Remplace = false;
   std::unique_ptr<TTableMPDech> MPDech;
   TListeOrdres ListeOrdres;
   std::unique_ptr<TTableEmbuscade> Embuscade;
@@ -115,13 +117,17 @@ private:
 };
 
 // Saves an evaluated state as SauveEnORX does, but never over FichierLu, the
-// file the evaluation started from: that raises EOrbErreur and writes nothing.
+// file the evaluation started from, nor, unless Remplace, over any existing
+// file: those raise EOrbErreur and write nothing.
 std::string SauveEtatEvalue(TOrbData& Evalue, const std::string& FichierLu, int NoJou = 0,
-                            const std::string& Rep = {}, const std::string& FileName = {});
+                            const std::string& Rep = {}, const std::string& FileName = {}, bool Remplace = false);
+// Raises the refusal the save of the archive of TourEvalue, evaluated from
+// Lu, would meet: a player's file, or an archive already there.
+void VerifieSauvegarde(const TOrbData& Lu, int TourEvalue, const std::string& FichierLu, bool Remplace);
 
 // Evaluates a copy of theData; the caller owns the returned state.
 std::unique_ptr<TOrbData> EvalueDonnees(const TOrbData& theData,
                                         const std::vector<std::string>& Ordres, int EtapeStop,
-                                        bool Simul);
+                                        bool Simul, bool Remplace = false);
 
 }  // namespace orb

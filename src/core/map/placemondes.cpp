@@ -351,8 +351,7 @@ std::vector<std::string> MessageResultat(const std::vector<int>& liste) {
   for (int m : liste) numeros += (numeros.empty() ? "" : ", ") + std::to_string(m);
   lignes.push_back(numeros);
   lignes.emplace_back();
-  lignes.emplace_back(
-      "Si le positionnement vous convient cliquez sur le bouton de sauvegarde pour le conserver par la suite");
+  lignes.emplace_back(ConseilSauvegardePlacement);
   return lignes;
 }
 

@@ -38,6 +38,10 @@ private:
 
 // What the placement window shows. The core prepares every text; the window
 // or the command line only displays them.
+// The last line of the placement's message: the window's advice to save.
+inline constexpr const char* ConseilSauvegardePlacement =
+    "Si le positionnement vous convient cliquez sur le bouton de sauvegarde pour le conserver par la suite";
+
 class TPlacementEcouteur {
 public:
   virtual ~TPlacementEcouteur() = default;

@@ -109,8 +109,19 @@ size_t LongueurUtf8(std::string_view s, size_t i) {
   return n;
 }
 
+bool EstUtf8Valide(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = LongueurUtf8(s, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
 std::string TexteFichierVersUtf8(std::string_view octets) {
-  if (!octets.starts_with("\xEF\xBB\xBF")) return Cp1252VersUtf8(octets);
+  // Windows-1252 text is almost never valid UTF-8 once it holds accents, so a
+  // file saved by a UTF-8 editor without the mark is recognised as such.
+  if (!octets.starts_with("\xEF\xBB\xBF")) return EstUtf8Valide(octets) ? std::string(octets) : Cp1252VersUtf8(octets);
   octets.remove_prefix(3);
   // A file marked as UTF-8 but saved by an 8-bit editor: each byte that is
   // not part of a valid character is read as Windows-1252, as unmarked files are.

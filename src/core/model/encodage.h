@@ -7,8 +7,11 @@ namespace orb {
 
 // Bytes of a file to UTF-8: after a UTF-8 byte-order mark the valid
 // characters are kept and any other byte is read as Windows-1252; a file
-// without the mark is read as Windows-1252 throughout.
+// without the mark is kept as it is when it is valid UTF-8, and read as
+// Windows-1252 throughout otherwise.
 std::string TexteFichierVersUtf8(std::string_view octets);
+// Whether every byte of s belongs to a valid UTF-8 character (ASCII included).
+bool EstUtf8Valide(std::string_view s);
 std::string Cp1252VersUtf8(std::string_view octets);
 // Characters without a Windows-1252 form become "?".
 std::string Utf8VersCp1252(std::string_view texte);

@@ -17,6 +17,40 @@ namespace orb {
 
 namespace fs = std::filesystem;
 
+std::string MessageSysteme(int err) {
+  // The C library speaks the language of the machine's locale, most often
+  // English; the user reads French. The errors a file command meets:
+  switch (err) {
+    case ENOENT: return "fichier ou dossier introuvable";
+    case ENOTDIR: return "un élément du chemin n'est pas un dossier";
+    case EISDIR: return "c'est un dossier";
+    case EACCES:
+    case EPERM: return "permission refusée";
+    case EROFS: return "système de fichiers en lecture seule";
+    case ENOSPC: return "plus de place sur le disque";
+    case EDQUOT: return "quota de disque dépassé";
+    case EEXIST: return "le fichier existe déjà";
+    case ENOTEMPTY: return "le dossier n'est pas vide";
+    case ENAMETOOLONG: return "nom de fichier trop long";
+    case EMFILE:
+    case ENFILE: return "trop de fichiers ouverts";
+    case EXDEV: return "déplacement impossible d'un système de fichiers à un autre";
+    case EIO: return "erreur d'entrée-sortie";
+    case EFBIG: return "fichier trop grand";
+    case ELOOP: return "trop de liens symboliques";
+    case EBUSY: return "ressource occupée";
+    case ENOMEM: return "mémoire insuffisante";
+    case EPIPE: return "la sortie a été fermée";
+    default: return "erreur du système n° " + std::to_string(err);
+  }
+}
+
+std::string MessageSysteme(const std::error_code& ec) {
+  if (ec.category() == std::generic_category() || ec.category() == std::system_category())
+    return MessageSysteme(ec.value());
+  return ec.message();
+}
+
 std::string TrouveFichier(const std::string& chemin) {
   if (chemin.empty()) return {};
   std::error_code ec;
@@ -43,7 +77,7 @@ namespace {
 constexpr size_t LongueurNomMax = 255;
 
 [[noreturn]] void ErreurEcriture(const std::string& chemin, int err) {
-  throw EOrbErreur("Impossible d'écrire le fichier " + chemin + " : " + std::strerror(err));
+  throw EOrbErreur("Impossible d'écrire le fichier " + chemin + " : " + MessageSysteme(err));
 }
 
 }  // namespace
@@ -55,8 +89,9 @@ void EcritFichierAtomique(const std::string& chemin, std::string_view octets) {
   std::string temp;
   int fd = -1;
   for (int essai = 0; fd < 0; ++essai) {
-    const std::string suffixe =
-        "." + std::to_string(::getpid()) + "." + std::to_string(compteur++) + ".tmp";
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on "." + a temporary.
+    std::string suffixe = ".";
+    suffixe.append(std::to_string(::getpid())).append(".").append(std::to_string(compteur++)).append(".tmp");
     // The final name cut so that the temporary one fits wherever the final one does.
     std::string nom = ".";
     nom.append(CoupeUtf8(cible.filename().string(), LongueurNomMax - 1 - suffixe.size())).append(suffixe);

@@ -2,6 +2,7 @@
 // Files of a game folder. Game files come from Windows, so a name is found
 // whatever the case of its letters; files are replaced whole, never half written.
 #include <string>
+#include <system_error>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,11 @@ inline constexpr std::string_view PrefixeDossierLot = ".orbutil-lot-";
 std::vector<std::string> DecoupeLignes(std::string_view texte);
 // The line starting at pos, its end left out; returns where the next one starts.
 size_t LigneSuivante(std::string_view texte, size_t pos, std::string_view& ligne);
+
+// The French text of a system error (errno value, or an error_code of the
+// generic or system category): what the user is told after "… : ".
+std::string MessageSysteme(int err);
+std::string MessageSysteme(const std::error_code& ec);
 
 // A game name as it may stand inside a file name: separators and control
 // characters become "_", so a name read from a file cannot leave its folder.

@@ -186,6 +186,7 @@ bool LitFichier(const std::string& chemin, std::string& contenu) {
     contenu.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   } catch (const std::ios_base::failure&) {
     // The stream buffer throws on a read error (a failing disk), past the stream's own flags.
+    contenu.clear();
     return false;
   }
   return !f.bad();

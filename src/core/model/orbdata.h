@@ -508,10 +508,20 @@ public:
   // state's folder when empty) under FileName (the standard name when
   // empty), through a temporary file. Returns the path written.
   // Ranks the scores when an archive is written for a player that sees them.
-  std::string SauveEnORX(int NoJou, std::string Rep = {}, std::string FileName = {});
+  // A player's file writes only his own view, never an archive. An existing
+  // file is replaced only when it is the same view of the same game and turn,
+  // or when Remplace says so. FileName gets the kind's extension when it has
+  // none, and is refused with another.
+  std::string SauveEnORX(int NoJou, std::string Rep = {}, std::string FileName = {}, bool Remplace = false);
   std::string SaveToFile() { return SauveEnORX(0); }
   // The path SauveEnORX would write, with the same arguments.
   std::string CheminSauvegarde(int NoJou, std::string Rep = {}, std::string FileName = {}) const;
+  // Raises EOrbErreur when the view of NoJou (0: the archive) cannot be
+  // written from this state: a player's file writes his own view only.
+  void RefuseVue(int NoJou) const;
+  // Raises EOrbErreur when cible exists and is not this game's file of this
+  // turn for NoJou (0: the archive).
+  void RefuseRemplacement(const std::string& cible, int NoJou) const;
   // The text of that file (UTF-8), [ORDRES] section included; the order lines
   // are also handed back.
   std::string TexteORX(int NoJou, std::vector<std::string>* lignesOrdres = nullptr) const;

@@ -5,6 +5,7 @@
 #include "model/encodage.h"
 #include "model/espionsorx.h"
 #include "model/fichiers.h"
+#include "model/inimem.h"
 #include "model/lignesorx.h"
 #include "model/orbdata.h"
 #include "model/orberreur.h"
@@ -17,6 +18,57 @@ constexpr uint8_t BitTN = 0x40;
 constexpr uint8_t BitBombe = 0x80;
 constexpr uint16_t CheminInconnu = 0xFFFF;  // a stretch of trace the player does not know
 constexpr int Explorateur = 7;
+
+// "archive du tour 11" or "fichier du joueur 3 au tour 11", of game Nom.
+std::string DecritFichier(std::string_view Nom, int Tour, int NoJou) {
+  return (NoJou > 0 ? "fichier du joueur " + std::to_string(NoJou) + " au tour " : std::string("archive du tour ")) +
+         std::to_string(Tour) + " de la partie " + std::string(Nom);
+}
+
+// The extension of a data file's kind is added to a name that has none, so
+// that the file can be opened again; another extension would be read as the
+// other kind, or not at all.
+std::string AvecExtension(std::string FileName, int NoJou) {
+  const std::string attendue = NoJou <= 0 ? ".ork" : ".orx";
+  const std::string ext = std::filesystem::path(FileName).extension().string();
+  if (ext.empty()) return FileName + attendue;
+  if (!EgalSansCasse(ext, attendue))
+    throw EOrbErreur("Nom de fichier refusé : " + FileName + " (" +
+                     (NoJou <= 0 ? "une archive" : "le fichier d'un joueur") + " se termine par " + attendue + ")");
+  return FileName;
+}
+
+}  // namespace
+
+void TOrbData::RefuseVue(int NoJou) const {
+  // A player's file holds only what he has seen: what it lacks would be
+  // written as empty worlds, nameless players and fleets that are not there.
+  if (FNoJou > 0 && NoJou <= 0)
+    throw EOrbErreur("Une archive ne s'écrit pas depuis le fichier du joueur " + std::to_string(FNoJou) +
+                     " : il ne voit qu'une partie de la partie");
+  if (FNoJou > 0 && NoJou != FNoJou)
+    throw EOrbErreur("Le fichier du joueur " + std::to_string(NoJou) + " ne s'écrit pas depuis celui du joueur " +
+                     std::to_string(FNoJou));
+}
+
+void TOrbData::RefuseRemplacement(const std::string& cible, int NoJou) const {
+  std::string octets;
+  if (!FichierExiste(cible) || !LitFichier(cible, octets)) return;
+  const TIniMemoire ini(TexteFichierVersUtf8(octets));
+  const TIniSection* g = ini.Section("GENERAL");
+  int32_t tour = -1, noJouFichier = 0;
+  const bool lisible = g != nullptr && ConvertitEntier(g->Valeur("Tour"), tour) &&
+                       (!g->Existe("NoJoueur") || ConvertitEntier(g->Valeur("NoJoueur"), noJouFichier));
+  if (lisible && EgalSansCasse(g->Valeur("NomPartie"), FNomPartie) && tour == FTour &&
+      noJouFichier == std::max(NoJou, 0))
+    return;
+  throw ERemplacementRefuse(cible + " existe déjà (" +
+                            (lisible ? DecritFichier(Extrait(g->Valeur("NomPartie"), 40), tour, noJouFichier)
+                                     : std::string("ce n'est pas un fichier de données")) +
+                            ") : il n'est remplacé que sur demande");
+}
+
+namespace {
 
 class TEcrivain {
 public:
@@ -405,24 +457,28 @@ std::string TOrbData::CheminSauvegarde(int NoJou, std::string Rep, std::string F
   if (FileName.empty())
     FileName = NoJou <= 0 ? NomFichierArchive(FNomPartie, FTour)
                           : NomPartieFichier() + DeuxChiffres(NoJou) + DeuxChiffres(FTour) + "_1.orx";
+  else
+    FileName = AvecExtension(std::move(FileName), NoJou);
   std::string cible = Rep + FileName;
   // A file already there under another case is the one replaced.
   if (const std::string existant = TrouveFichier(cible); !existant.empty()) cible = existant;
   return cible;
 }
 
-std::string TOrbData::SauveEnORX(int NoJou, std::string Rep, std::string FileName) {
+std::string TOrbData::SauveEnORX(int NoJou, std::string Rep, std::string FileName, bool Remplace) {
   // A view for a player the game does not have would be refused on reading.
   if (NoJou > MaxJou || NoJou > NbJou())
     throw EOrbErreur("Numéro de joueur invalide : " + std::to_string(NoJou) + " (la partie compte " +
                      std::to_string(NbJou()) + " joueurs)");
+  RefuseVue(NoJou);
   if (Rep.empty()) Rep = FilesDir();
   if (Rep.back() != '/') Rep += '/';
   const std::string cible = CheminSauvegarde(NoJou, Rep, FileName);
+  if (!Remplace) RefuseRemplacement(cible, NoJou);
 
   std::error_code ec;
   std::filesystem::create_directories(Rep, ec);
-  if (ec) throw EOrbErreur("Impossible de créer le dossier " + Rep + " : " + ec.message());
+  if (ec) throw EOrbErreur("Impossible de créer le dossier " + Rep + " : " + MessageSysteme(ec));
 
   // Saving keeps the ranking that the file shows.
   if (NoJou > 0 && (AffichageScore || AffichageScoreCRUEL())) TriScores();

@@ -23,4 +23,10 @@ public:
   using EOrbErreur::EOrbErreur;
 };
 
+// A file that a save would replace without having been told to.
+class ERemplacementRefuse : public EOrbErreur {
+public:
+  using EOrbErreur::EOrbErreur;
+};
+
 }  // namespace orb

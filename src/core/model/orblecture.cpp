@@ -1,6 +1,7 @@
 // Reading a player data file or a game archive into a fresh state.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <limits>
 
@@ -495,7 +496,18 @@ void TLecteur::Lit() {
 }  // namespace
 
 std::string MessageFichierAbsent(const std::string& FileName) {
-  return "Le fichier " + FileName + " n'existe pas\n\rPeut-être qu'une éval arrangerait les choses";
+  const std::string message = "Le fichier " + FileName + " n'existe pas";
+  // The hint holds only for the archive of a turn whose previous archive is
+  // there: evaluating that one writes it.
+  const std::filesystem::path p(FileName);
+  const std::string nom = p.stem().string();
+  if (!EgalSansCasse(p.extension().string(), ".ork") || nom.size() < 3 || !std::isdigit(static_cast<unsigned char>(nom.back())) ||
+      !std::isdigit(static_cast<unsigned char>(nom[nom.size() - 2])))
+    return message;
+  const int tour = (nom[nom.size() - 2] - '0') * 10 + (nom.back() - '0');
+  const std::filesystem::path avant = p.parent_path() / NomFichierArchive(nom.substr(0, nom.size() - 2), tour - 1);
+  if (tour < 1 || TrouveFichier(avant.string()).empty()) return message;
+  return message + "\n\rPeut-être qu'une éval arrangerait les choses";
 }
 
 void RefuseSiPasFichierOrdinaire(const std::string& FileName, std::string_view Nature) {

@@ -60,8 +60,9 @@ const TCompteRendu::TIndex& TCompteRendu::Index() {
 void TCompteRendu::BlocMonde(int p, int m) {
   const TMonde& W = Data.M(m);
   const TJoueur* V = TOrbData::JoueurValide(p) ? &Data.jou(p) : nullptr;
-  // What the state's own player knew before the turn, when there is a before.
-  const int soi = Data.NoJou();
+  // What the reader knew before the turn, when there is a before: the player
+  // the report is written for, else the state's own player.
+  const int soi = TOrbData::JoueurValide(p) ? p : Data.NoJou();
   const bool connuAvant = Autre == nullptr || Autre->GetConnu(m, soi);
 
   if (!Data.GetNomMondes(m).empty()) {

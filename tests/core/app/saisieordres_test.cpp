@@ -82,6 +82,17 @@ TEST(CompleteDeplacement, LinesLeftAsTheyAre) {
   EXPECT_EQ(CompleteDeplacement(*d, "F 12 -> MD", 9).Resultat, TCompletion::Aucune);
 }
 
+// A request left as it is says why; a line that is no request says nothing.
+TEST(CompleteDeplacement, WhyARequestStaysAsItIs) {
+  auto d = Galaxie();
+  struct { const char* Ligne; int Portee; const char* Message; } cas[] = {
+      {"F 12 -> 45", 1, "Aucune route connue de M_10 à M_45 en 1 saut au plus (portée DEP 1)"},
+      {"F 12 -> 51", 9, "Le monde 51 n'existe pas"},
+      {"M 12 -> 45", 9, ""},
+  };
+  for (auto c : cas) EXPECT_EQ(CompleteDeplacement(*d, c.Ligne, c.Portee).Message, c.Message) << c.Ligne;
+}
+
 TEST(CompleteDeplacement, AFleetOnNoWorldIsNotTheirs) {
   auto d = Galaxie();
   struct { const char* Ligne; const char* Message; } cas[] = {

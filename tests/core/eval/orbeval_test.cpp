@@ -268,8 +268,12 @@ TEST_F(Evaluation, UneSimulationNEcritRien) {
   EXPECT_TRUE(Fichiers().empty());
 }
 
+// The referee's state: orders come with their player's header.
+const std::vector<std::string> OrdresJoueur1 = {"@Begin Player 01", "A : 2", "@End"};
+
 TEST_F(Evaluation, UneEvaluationCompleteSauveLArchiveDuTourSuivant) {
-  auto r = EvalueDonnees(*Etat, {"A : 2"}, 0, false);
+  Etat->SetNoJou(0);
+  auto r = EvalueDonnees(*Etat, OrdresJoueur1, 0, false);
   EXPECT_EQ(Fichiers(), std::vector<std::string>{"ESS04.ork"});
   TOrbData relu((Dossier / "ESS04.ork").string());
   EXPECT_EQ(relu.Tour(), 4);
@@ -281,6 +285,7 @@ TEST_F(Evaluation, UneEvaluationCompleteSauveLArchiveDuTourSuivant) {
 
 TEST_F(Evaluation, UneEvaluationNeRemplaceJamaisLeFichierLu) {
   // A state of turn 3 kept under the name of turn 4, the name its evaluation writes.
+  Etat->SetNoJou(0);
   const std::string lu = Etat->SauveEnORX(0, "", "ESS04.ork");
   const auto d = OuvrePartie(lu);
   const auto contenu = [&] {
@@ -288,8 +293,9 @@ TEST_F(Evaluation, UneEvaluationNeRemplaceJamaisLeFichierLu) {
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   };
   const std::string avant = contenu();
-  EXPECT_THROW(EvalueDonnees(*d, {"A : 2"}, 0, false), EOrbErreur);
-  const auto r = EvalueDonnees(*d, {"A : 2"}, 0, true);
+  EXPECT_THROW(EvalueDonnees(*d, OrdresJoueur1, 0, false), EOrbErreur);
+  EXPECT_THROW(EvalueDonnees(*d, OrdresJoueur1, 0, false, true), EOrbErreur);
+  const auto r = EvalueDonnees(*d, OrdresJoueur1, 0, true);
   EXPECT_THROW(SauveEtatEvalue(*r, d->FileName(), 0, Dossier.string(), "ess04.ORK"), EOrbErreur);
   EXPECT_EQ(contenu(), avant);
   EXPECT_EQ(Fichiers(), std::vector<std::string>{"ESS04.ork"});
@@ -297,6 +303,7 @@ TEST_F(Evaluation, UneEvaluationNeRemplaceJamaisLeFichierLu) {
 }
 
 TEST_F(Evaluation, DepuisLeFichierDeLaPartie) {
+  Etat->SetNoJou(0);
   Etat->SauveEnORX(0, "", "");
   TOrbEval e("ESS03.ork", 4, Dossier.string(), true);
   EXPECT_EQ(e.Data->Tour(), 3);
@@ -305,6 +312,32 @@ TEST_F(Evaluation, DepuisLeFichierDeLaPartie) {
   EXPECT_EQ(r->M(7).Pop, 11);
 
   EXPECT_THROW(TOrbEval("ESS02.ork", 3, Dossier.string(), true), EOrbErreur);
+}
+
+// The next turn's archive already there is kept unless the caller says to
+// replace it; a player's view never becomes an archive. Both are refused
+// before the turn is played.
+TEST_F(Evaluation, UneEvaluationNeRemplaceLArchiveSuivanteQueSurDemande) {
+  Etat->SetNoJou(0);
+  const std::string suivante = (Dossier / "ESS04.ork").string();
+  {
+    std::ofstream f(suivante, std::ios::binary);
+    f << "[GENERAL]\r\nNomPartie=ESS\r\nTour=4\r\n";
+  }
+  try {
+    EvalueDonnees(*Etat, OrdresJoueur1, 0, false);
+    ADD_FAILURE() << "remplacée";
+  } catch (const ERemplacementRefuse& e) {
+    EXPECT_EQ(std::string(e.what()), suivante + " existe déjà : l'évaluation du tour 4 ne le remplace que sur demande");
+  }
+  EXPECT_EQ(TOrbData(suivante).M(7).Pop, 0);
+  EvalueDonnees(*Etat, OrdresJoueur1, 0, false, true);
+  EXPECT_EQ(TOrbData(suivante).M(7).Pop, 11);
+
+  fs::remove(suivante);
+  Etat->SetNoJou(1);
+  EXPECT_THROW(EvalueDonnees(*Etat, {"A : 2"}, 0, false, true), EOrbErreur);
+  EXPECT_EQ(Fichiers(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -36,15 +36,6 @@ std::string Erreur(std::string_view texte) {
   return "pas d'erreur";
 }
 
-bool Utf8Valide(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    const size_t n = LongueurUtf8(s, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
 constexpr const char* PasDeDonnees = "n'est pas un fichier de données Orbalis";
 
 }  // namespace
@@ -132,7 +123,7 @@ TEST(FichiersHostiles, MarqueUtf8SurDesOctetsWindows1252) {
   // cut sequence at the very end.
   auto d = LitTexte("\xEF\xBB\xBF[GENERAL]\nNomPartie=M\xe9lange \xc3\xa9 \x80\n[J_1]\nPseudo=B\xe9tel\xe2\x82\n");
   EXPECT_EQ(d->NomPartie(), "M\xc3\xa9lange \xc3\xa9 \xe2\x82\xac");
-  EXPECT_TRUE(Utf8Valide(d->jou(1).Pseudo)) << d->jou(1).Pseudo;
+  EXPECT_TRUE(EstUtf8Valide(d->jou(1).Pseudo)) << d->jou(1).Pseudo;
   EXPECT_TRUE(d->jou(1).Pseudo.starts_with("B\xc3\xa9tel"));
 }
 
@@ -200,7 +191,7 @@ TEST(FichiersHostiles, PremiereLigneDuJournalCoupeeEntreDeuxCaracteres) {
   const std::string& l = r->LogEval[0];
   EXPECT_LE(l.size(), 511u);
   EXPECT_GE(l.size(), 509u);
-  EXPECT_TRUE(Utf8Valide(l));
+  EXPECT_TRUE(EstUtf8Valide(l));
 }
 
 TEST(FichiersHostiles, SauvegardesRefuseesAvecLaRaison) {

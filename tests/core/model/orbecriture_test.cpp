@@ -105,12 +105,17 @@ TEST(Ecriture, ArchiveReadBackIsTheSameState) {
   EXPECT_NE(orbtest::Lit(ecrit).find("Nom=Z\xe9ro\r\n"), std::string::npos);
 }
 
-TEST(Ecriture, StandardNamesAndWhatTheStateRemembers) {
-  DossierTemp dir;
-  TOrbData d;
+// Game ABC at turn 7, three players.
+static void PartieABC(TOrbData& d) {
   d.SetNomPartie("ABC");
   d.FTour = 7;
   d.Par.NbJou = 3;
+}
+
+TEST(Ecriture, StandardNamesAndWhatTheStateRemembers) {
+  DossierTemp dir;
+  TOrbData d;
+  PartieABC(d);
   d.FFileName = dir / "partie.ork";
   EXPECT_EQ(d.SauveEnORX(3), dir / "ABC0307_1.orx");
   EXPECT_EQ(d.FileName(), dir / "partie.ork");  // not a player file: the name stays
@@ -127,13 +132,71 @@ TEST(Ecriture, StandardNamesAndWhatTheStateRemembers) {
 
 TEST(Ecriture, AFileOfAnotherCaseIsReplaced) {
   DossierTemp dir;
-  orbtest::Ecrit(dir / "abc07.ORK", "ancien");
+  orbtest::Ecrit(dir / "abc07.ORK", "[GENERAL]\r\nNomPartie=ABC\r\nTour=7\r\n");
   TOrbData d;
   d.SetNomPartie("ABC");
   d.FTour = 7;
   EXPECT_EQ(d.SauveEnORX(0, dir.Chemin), dir / "abc07.ORK");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Chemin), {}), 1);
   EXPECT_TRUE(orbtest::Lit(dir / "abc07.ORK").starts_with("[GENERAL]\r\nNomPartie=ABC\r\n"));
+}
+
+// What a save replaces without being told: the same view of the same game
+// and turn, and nothing else.
+TEST(Ecriture, OnlyTheSameViewOfTheSameTurnIsReplaced) {
+  DossierTemp dir;
+  TOrbData d;
+  PartieABC(d);
+  const struct {
+    const char* Nom;
+    std::string Contenu;
+    int NoJou;
+    bool Remplace;
+  } cas[] = {
+      {"meme.ork", "[GENERAL]\nNomPartie=abc\nTour=7\n", 0, true},
+      {"autre_tour.ork", "[GENERAL]\nNomPartie=ABC\nTour=6\n", 0, false},
+      {"autre_partie.ork", "[GENERAL]\nNomPartie=XYZ\nTour=7\n", 0, false},
+      {"joueur.ork", "[GENERAL]\nNomPartie=ABC\nTour=7\nNoJoueur=2\n", 0, false},
+      {"vue2.orx", "[GENERAL]\nNomPartie=ABC\nTour=7\nNoJoueur=2\n", 2, true},
+      {"vue3.orx", "[GENERAL]\nNomPartie=ABC\nTour=7\nNoJoueur=2\n", 3, false},
+      {"notes.ork", "mes notes", 0, false},
+  };
+  for (const auto& c : cas) {
+    orbtest::Ecrit(dir / c.Nom, c.Contenu);
+    if (c.Remplace) {
+      EXPECT_EQ(d.SauveEnORX(c.NoJou, dir.Chemin, c.Nom), dir / c.Nom) << c.Nom;
+    } else {
+      EXPECT_THROW(d.SauveEnORX(c.NoJou, dir.Chemin, c.Nom), ERemplacementRefuse) << c.Nom;
+      EXPECT_EQ(orbtest::Lit(dir / c.Nom), c.Contenu) << c.Nom;
+      EXPECT_EQ(d.SauveEnORX(c.NoJou, dir.Chemin, c.Nom, true), dir / c.Nom) << c.Nom;
+    }
+  }
+}
+
+// A name given without extension gets its kind's; another kind's is refused.
+TEST(Ecriture, TheNameGivenEndsAsItsKind) {
+  DossierTemp dir;
+  TOrbData d;
+  PartieABC(d);
+  EXPECT_EQ(d.SauveEnORX(0, dir.Chemin, "copie"), dir / "copie.ork");
+  EXPECT_EQ(d.SauveEnORX(2, dir.Chemin, "vue"), dir / "vue.orx");
+  EXPECT_EQ(d.SauveEnORX(2, dir.Chemin, "VUE2.ORX"), dir / "VUE2.ORX");
+  EXPECT_THROW(d.SauveEnORX(0, dir.Chemin, "copie.orx"), EOrbErreur);
+  EXPECT_THROW(d.SauveEnORX(2, dir.Chemin, "vue.txt"), EOrbErreur);
+  EXPECT_FALSE(fs::exists(dir / "copie.orx"));
+}
+
+// A player's file holds his view alone: no archive, no other player's view.
+TEST(Ecriture, APlayersFileWritesHisViewAlone) {
+  DossierTemp dir;
+  TOrbData d;
+  PartieABC(d);
+  d.SetNoJou(2);
+  d.FTypeFicDonnees = tfd_ORX;
+  EXPECT_THROW(d.SauveEnORX(0, dir.Chemin), EOrbErreur);
+  EXPECT_THROW(d.SauveEnORX(3, dir.Chemin), EOrbErreur);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Chemin), {}), 0);
+  EXPECT_EQ(d.SauveEnORX(2, dir.Chemin), dir / "ABC0207_1.orx");
 }
 
 TEST(Ecriture, GameNameCannotLeaveTheFolder) {

@@ -289,6 +289,18 @@ TEST(Lecture, FichierAbsent) {
   TOrbData d;
   EXPECT_FALSE(d.LectureFichierORX("/nulle/part/ABC01.ork"));
   EXPECT_EQ(d.FileName(), "");
-  EXPECT_EQ(MessageFichierAbsent("X.ork"),
-            "Le fichier X.ork n'existe pas\n\rPeut-être qu'une éval arrangerait les choses");
+  // The hint only for the archive that evaluating the one before would write.
+  const std::string eval = std::string(ORB_TEST_DATA) + "/eval/";
+  const std::string indice = "\n\rPeut-être qu'une éval arrangerait les choses";
+  const struct {
+    std::string Fichier, Message;
+  } cas[] = {
+      {eval + "EVA04.ork", "Le fichier " + eval + "EVA04.ork n'existe pas" + indice},
+      {eval + "eva04.ORK", "Le fichier " + eval + "eva04.ORK n'existe pas" + indice},
+      {eval + "EVA05.ork", "Le fichier " + eval + "EVA05.ork n'existe pas"},
+      {eval + "EVA0104.orx", "Le fichier " + eval + "EVA0104.orx n'existe pas"},
+      {"X.ork", "Le fichier X.ork n'existe pas"},
+      {"X00.ork", "Le fichier X00.ork n'existe pas"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(MessageFichierAbsent(c.Fichier), c.Message);
 }

@@ -281,6 +281,21 @@ TEST(BlocMonde, AvecLEtatPrecedent) {
   EXPECT_EQ(Bloc(*d, 0, 3, inconnu.get()), "M_3    (2,5, ?) P=0(20)  [4,6]\n");
 }
 
+// The referee writes each player's report from the archives: what that
+// player had seen decides, not the referee who reads everything.
+TEST(BlocMonde, RapportDUnJoueurEcritParLArbitre) {
+  auto d = Etat();
+  d->M(3).MaxPop = 20;
+  d->jou(1).RAD = 2;
+  auto avant = Etat();
+  avant->DevientConnu(3, 1);
+  avant->SetAVuConnect(3, 1, true);
+  EXPECT_EQ(Bloc(*d, 1, 3, avant.get()), "M_3    (2,5) P=0(20)  [4,6]\n");
+  // Player 2 had neither known the world nor seen its links.
+  d->jou(2).RAD = 2;
+  EXPECT_EQ(Bloc(*d, 2, 3, avant.get()), "M_3    (2,5, ?) *** INCONNU ***\n");
+}
+
 TEST(BlocMonde, TresorsEtFlottes) {
   auto d = Etat();
   d->T(1).Localisation = 3;  // on the world
