@@ -29,12 +29,13 @@ size_t OctetsDe(std::string_view s, int n) {
 void TLigneur::EcritEnCoupant(std::string_view texte, int colonne) {
   colonne = std::clamp(colonne, 1, LargeurCompteRendu);  // keeps the wrapping finite
   if (FCol < colonne) FSortie.append(static_cast<size_t>(colonne - FCol), ' ');
-  std::string reste = FSortie.substr(FDebut);
+  std::string& reste = FReste;
+  reste.assign(FSortie, FDebut);
   reste.append(texte);
   FSortie.resize(FDebut);
   size_t p = 0;  // what is left of reste after the lines written
   size_t k = 0;  // blanks that start the line: none on the first, the margin after a cut
-  std::string tete;
+  std::string& tete = FTete;
   for (;;) {
     // The first 77 characters of the line are all that a cut looks at.
     tete.assign(k, ' ');

@@ -85,6 +85,9 @@ private:
   std::string& FSortie;
   size_t FDebut;  // where the current line starts in FSortie
   int FCol = 1;   // column of the next character
+  // The buffers of a cut, kept from one to the next: most lines of a world
+  // block are cut, and a fresh pair of strings each time cost more than the cut.
+  std::string FReste, FTete;
 };
 
 
