@@ -125,14 +125,14 @@ private slots:
     d->SetNoJou(1);
     d->SetTour(10);
     const std::vector<std::string> editeur{"; Monde 1\x1E(@M_1@)\x1F", "M_1 C 3 ; Été",
-                                           std::string(50, 'x')};
+                                           ";" + std::string(49, 'x')};
     const std::string message = orbnet::CopieOrdres(editeur, *d, {false, true, 40});
     QCOMPARE(QString::fromStdString(message), QString("Les ordres ont été copiés dans le presse-papier"));
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QString("# Ordres envoyés via copier-coller (Orbutil version 4.02)\r\n"
                      "; Monde 1 (@M_1@) \r\n"
                      "M_1 C 3 ; Été\r\n") +
-                 QString(40, 'x') + "\r\n   ;" + QString(10, 'x') + "\r\n");
+                 ";" + QString(39, 'x') + "\r\n   ;" + QString(10, 'x') + "\r\n");
   }
 };
 

@@ -106,19 +106,19 @@ def verifie(condition, message, *details):
 
 
 # The order file as the server must get it: first line, markers blanked,
-# lines cut at 85 even when 40 is asked.
+# lines cut at 85 even when 40 is asked, an order never cut.
 PREMIERE = "#@# Ordres envoyés par API par Orbutil version 4.02"
 LONGUE = "M_1 = \"" + "Très longue dénomination " * 5 + "\""
 ATTENDU = {
     "defaut": [PREMIERE, "; Monde 1 (@M_1@) ", "; M_1 \"Été\" : 3 industries",
                "M_1 C 3        ; construire", "F_2 -> 3 # vers le \\ trou noir",
-               LONGUE[:85], "   ;" + LONGUE[85:], "", "; Autres ordres (@M_0@)"],
+               LONGUE, "", "; Autres ordres (@M_0@)"],
     "sans_commentaires": [PREMIERE,
                           "#" * 46,
                           "# Ordres du joueur \"Orion\":1 pour le tour 11 #",
                           "# Ordres saisis avec Orbutil version 4.02    #",
                           "#" * 46,
-                          "", "M_1 C 3", "F_2 -> 3", LONGUE[:85], "   ;" + LONGUE[85:]],
+                          "", "M_1 C 3", "F_2 -> 3", LONGUE],
 }
 
 
@@ -167,7 +167,7 @@ def cas_envoi_refuse(dossier):
     with Serveur(lambda r: (403, "Tour 11 déjà joué\r\n".encode()), (cert, cle)) as s:
         code, sortie, erreurs = cli("send", PARTIE, ORDRES, "--server",
                                     "https://127.0.0.1:%d" % s.port, "--ca", cert)
-        verifie(code == 1 and erreurs == "Erreur dans l'envoi des ordres : Tour 11 déjà joué\r\n\n",
+        verifie(code == 1 and erreurs == "Erreur dans l'envoi des ordres : Tour 11 déjà joué\n",
                 "refus du serveur", code, repr(erreurs))
         verifie(MOT_DE_PASSE not in sortie + erreurs, "mot de passe affiché")
         verifie(s.requetes[0]["chemin"] == "/api/ordres/1", "chemin", s.requetes[0]["chemin"])
