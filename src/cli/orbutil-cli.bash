@@ -20,7 +20,7 @@ _orbutil_cli_fichiers() {
 _orbutil_cli() {
   local cur="${COMP_WORDS[COMP_CWORD]}" prev="${COMP_WORDS[COMP_CWORD-1]}"
   local commandes="dump save history order orders-check eval report routes map combat popsim fleets
-    prepare send verify version-check place skeleton complete-move highlight newgame referee selfplay
+    prepare send fetch verify version-check place skeleton complete-move highlight newgame referee selfplay
     import-extract export"
   COMPREPLY=()
 
@@ -31,10 +31,10 @@ _orbutil_cli() {
   local cmd="${COMP_WORDS[1]}" options=""
   case "$cmd" in
     dump|history) options="" ;;
-    save) options="--player --dir --name" ;;
+    save) options="--player --dir --name --replace" ;;
     order) options="--data --author" ;;
     orders-check) options="--data" ;;
-    eval) options="--orders --stop --simulate --seed --out --log" ;;
+    eval) options="--orders --stop --simulate --seed --out --replace --log" ;;
     report) options="--player --previous --world --short --encoding" ;;
     routes) options="--dep --danger" ;;
     map) options="--png --pdf --mode --size --center --width --height" ;;
@@ -43,6 +43,7 @@ _orbutil_cli() {
     fleets) options="--mine --neutral --alien --sort" ;;
     prepare) options="--server --clipboard --set" ;;
     send) options="--server --ca --set" ;;
+    fetch) options="--server --ca" ;;
     verify|complete-move) options="--dep" ;;
     version-check) options="--url --proxy" ;;
     place) options="--optimise --save" ;;
