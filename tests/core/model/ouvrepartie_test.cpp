@@ -68,5 +68,7 @@ TEST(OuvrePartie, AnUnreadableFileIsAnError) {
   const std::string fichier = dossier / "FERME.ORX";
   orbtest::Ecrit(fichier, "[GENERAL]\r\nTour=1\r\n");
   std::filesystem::permissions(fichier, std::filesystem::perms::none);
-  if (::access(fichier.c_str(), R_OK) != 0) EXPECT_EQ(Echec(fichier), "Impossible de lire le fichier " + fichier);
+  if (::access(fichier.c_str(), R_OK) != 0) {
+    EXPECT_EQ(Echec(fichier), "Impossible de lire le fichier " + fichier);
+  }
 }
