@@ -18,6 +18,14 @@ namespace orbserveur {
 
 namespace fs = std::filesystem;
 
+void Journal(const std::string& ligne) {
+  static std::mutex verrou;
+  const std::string texte = ligne + "\n";
+  std::lock_guard l(verrou);
+  std::cerr.write(texte.data(), static_cast<std::streamsize>(texte.size()));
+  std::cerr.flush();
+}
+
 namespace {
 
 constexpr int LongueurMotDePasse = 20;
@@ -79,7 +87,7 @@ THebergement::THebergement(const std::string& Dossier, const TOptionsHebergement
   FBase = std::make_unique<TBasePartie>((fs::path(FDossier) / NomBase).string(), false);
   // A turn killed before its publication left its files in a hidden folder.
   if (const int n = orb::NettoieLotsAbandonnes(FDossier))
-    std::cerr << "orbutil-serveur : " << n << " tour(s) interrompu(s) nettoyé(s)\n";
+    Journal("orbutil-serveur : " + std::to_string(n) + " tour(s) interrompu(s) nettoyé(s)");
   std::lock_guard l(FVerrou);
   Charge();
   const auto partie = FBase->Reglage("partie");
@@ -101,8 +109,8 @@ THebergement::THebergement(const std::string& Dossier, const TOptionsHebergement
     const auto texte = FBase->Reglage("echeance");
     const bool dejaVenue = texte && *texte == *FOptions.Echeance && pourTour && std::stoi(*pourTour) <= FTour;
     if (dejaVenue) {
-      std::cerr << "orbutil-serveur : l'échéance " << *FOptions.Echeance << " valait pour le tour " << *pourTour
-                << ", déjà joué : aucune échéance pour le tour " << FTour + 1 << "\n";
+      Journal("orbutil-serveur : l'échéance " + *FOptions.Echeance + " valait pour le tour " + *pourTour +
+              ", déjà joué : aucune échéance pour le tour " + std::to_string(FTour + 1));
     } else {
       FEcheance = quand;
       FTexteEcheance = FOptions.Echeance;
@@ -309,7 +317,7 @@ void THebergement::JoueTour(std::unique_lock<std::mutex>& l) {
   }
   const int tour = FTour + 1;
   l.unlock();
-  std::cerr << "orbutil-serveur : évaluation du tour " << tour << "\n";
+  Journal("orbutil-serveur : évaluation du tour " + std::to_string(tour));
   const auto debut = std::chrono::steady_clock::now();
   const long long id = FBase->DebutTour(tour);
   std::string erreur;
@@ -323,10 +331,9 @@ void THebergement::JoueTour(std::unique_lock<std::mutex>& l) {
     const orb::TResultatTour r = orb::TourArbitre(FDossier, std::nullopt, false, pause);
     FBase->FinTour(id, "publie", "");
     for (const orb::TBilanJoueur& b : r.Bilans)
-      std::cerr << "orbutil-serveur : tour " << tour << ", joueur " << b.Joueur << " : "
-                << (b.FichierOrdres ? std::to_string(b.Lus) + " ordre(s) lu(s), " + std::to_string(b.Refuses) + " refusé(s)"
-                                    : std::string("aucun ordre"))
-                << "\n";
+      Journal("orbutil-serveur : tour " + std::to_string(tour) + ", joueur " + std::to_string(b.Joueur) + " : " +
+              (b.FichierOrdres ? std::to_string(b.Lus) + " ordre(s) lu(s), " + std::to_string(b.Refuses) + " refusé(s)"
+                               : std::string("aucun ordre")));
   } catch (const std::exception& e) {
     erreur = e.what();
     FBase->FinTour(id, "echec", erreur);
@@ -340,13 +347,13 @@ void THebergement::JoueTour(std::unique_lock<std::mutex>& l) {
       FEcheance.reset();
       FTexteEcheance.reset();
       Charge();
-      std::cerr << "orbutil-serveur : tour " << tour << " publié en " << ms << " ms\n";
+      Journal("orbutil-serveur : tour " + std::to_string(tour) + " publié en " + std::to_string(ms) + " ms");
     } catch (const std::exception& e) {
       erreur = e.what();
     }
   }
   if (!erreur.empty()) {
-    std::cerr << "orbutil-serveur : échec du tour " << tour << " : " << erreur << "\n";
+    Journal("orbutil-serveur : échec du tour " + std::to_string(tour) + " : " + erreur);
     FEchecSansNouveaute = true;
   }
 }

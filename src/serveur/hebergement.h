@@ -19,6 +19,10 @@
 
 namespace orbserveur {
 
+// One line on standard error, written whole: the turn's thread and the
+// request threads write at the same time, and a reader takes lines apart.
+void Journal(const std::string& ligne);
+
 using THorloge = std::chrono::system_clock;
 
 // "YYYY-MM-DD HH:MM" in the server's local time; nothing when malformed.

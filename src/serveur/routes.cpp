@@ -168,7 +168,7 @@ void InstalleRoutes(httplib::Server& S, THebergement& P, TFreinEchecs& F, const 
     try {
       std::rethrow_exception(ep);
     } catch (const std::exception& e) {
-      std::cerr << "orbutil-serveur : " << e.what() << "\n";
+      Journal(std::string("orbutil-serveur : ") + e.what());
     } catch (...) {
     }
     Erreur(res, 500, m);
@@ -178,12 +178,12 @@ void InstalleRoutes(httplib::Server& S, THebergement& P, TFreinEchecs& F, const 
   // the Authorization header nor the body.
   S.set_logger([&](const httplib::Request& req, const httplib::Response& res) {
     const std::string requete = Propre(req.method + " " + req.path);
-    std::cerr << Horodatage() << " " << Propre(req.remote_addr) << " joueur=" << JoueurRequete << " " << requete << " "
-              << res.status << "\n";
+    Journal(Horodatage() + " " + Propre(req.remote_addr) + " joueur=" + std::to_string(JoueurRequete) + " " + requete +
+            " " + std::to_string(res.status));
     try {
       P.Base().Journal({Propre(req.remote_addr), JoueurRequete, requete, res.status});
     } catch (const std::exception& e) {
-      std::cerr << "orbutil-serveur : journal : " << e.what() << "\n";
+      Journal(std::string("orbutil-serveur : journal : ") + e.what());
     }
     // A request refused before routing (too big, unreadable) must not
     // inherit this one's player.
